@@ -1,0 +1,52 @@
+// Runs the built coins program as a child process, as a shell or a script would.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include <sys/types.h>
+
+namespace process {
+
+// How a run ended: its whole standard output and standard error and its exit status, or
+// -1 with signal set when a signal ended it.
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1;
+    int signal = 0;
+};
+
+// Runs coins with input as the whole of its standard input. stdoutPath, when given, is
+// opened as its standard output instead of a capture (out stays empty then).
+Outcome run(const std::string& input, const char* stdoutPath = nullptr);
+
+// A coins started on pipes, for tests that answer each prompt only after it has arrived.
+struct Child {
+    pid_t pid = -1;
+    int in = -1;   // the write end of its standard input
+    int out = -1;  // the read end of its standard output
+    int err = -1;  // the read end of its standard error
+};
+
+// Starts coins on three pipes. With ignoreSigpipe, SIGPIPE is ignored in the child, so a
+// write to a pipe without a reader fails with EPIPE instead of ending the program.
+Child start(bool ignoreSigpipe = false);
+
+// Reads the child's standard output into seen until it ends with expected. False when the
+// output ends or the time is up first.
+bool awaitOutput(const Child& child, std::string& seen, const std::string& expected,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Writes text to the child's standard input.
+void send(const Child& child, const std::string& text);
+
+// Closes the child's standard input, collects the rest of its output and waits for it to
+// end, up to timeout; a child that has not ended by then is killed. A test may have closed
+// child.out itself (and set it to -1) to take the reader away.
+Outcome finish(Child& child, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// The whole content of a file.
+std::string readFile(const std::string& path);
+
+}  // namespace process

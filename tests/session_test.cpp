@@ -1,0 +1,133 @@
+// Whole sessions in-process: the computer's random moves, replayed from a known seed, and
+// the end of input at every kind of read.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "session.h"
+
+namespace {
+
+// The move that randomMove will draw next from a generator seeded with seed, for a choice
+// of 1 to most coins. The generator is seeded again so that the game draws the same number.
+int nextRandomMove(unsigned seed, int most)
+{
+    std::srand(seed);
+    const int move = std::rand() % most + 1;
+    std::srand(seed);
+    return move;
+}
+
+std::string computerMove(int turnNumber, int taken, int from)
+{
+    return "\n" + std::to_string(turnNumber) + ": Computer's turn: Take " +
+           std::to_string(taken) + " coins from " + std::to_string(from) + " coins; now " +
+           std::to_string(from - taken) + " coins are left\n";
+}
+
+TEST(RandomMove, IsMadeUnaskedWhenTheComputerHasNoGoodMove)
+{
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        const int move = nextRandomMove(seed, 3);
+        const SessionResult session = runSession("c p");
+        EXPECT_NE(session.out.find("\nThere is no good move for the Computer \n" +
+                                   computerMove(1, move, 12) +
+                                   "\n*****************************************\n"
+                                   "2: User's turn: How many coins do you want to take?"),
+                  std::string::npos)
+            << session.out;
+    }
+}
+
+TEST(RandomMove, OnRequestTakesAtMostThePileWhenMaxTakeIsLarger)
+{
+    for (unsigned seed : {7u, 8u, 9u, 10u}) {
+        const int move = nextRandomMove(seed, 5);
+        const SessionResult session = runSession("n 5 m 100 c p y");
+        EXPECT_NE(session.out.find("I am going to make the best move: take 5\n"
+                                   "Do you want me to make a random move instead?\n"
+                                   "Enter y for YES, anything else to skip: " +
+                                   computerMove(1, move, 5)),
+                  std::string::npos)
+            << session.out;
+    }
+}
+
+TEST(RandomMove, RequestedMovesAreCountedInTheUsersClosingNote)
+{
+    // From 5 coins the best move leaves 4; a random move of 2 or 3 lets the user take the
+    // rest and win.
+    unsigned seed = 1;
+    while (nextRandomMove(seed, 3) == 1)
+        ++seed;
+    const int move = nextRandomMove(seed, 3);
+    const SessionResult session =
+        runSession("n 5 c p y " + std::to_string(5 - move) + " c q");
+    EXPECT_NE(session.out.find(computerMove(1, move, 5) +
+                               "\n*****************************************\n"
+                               "2: User's turn: How many coins do you want to take?\n"
+                               "Computer's comments: Good job! That is the best move.\n\n\n"
+                               "Computer's comments: You just took the last coin\n"
+                               "What a great player you are! You won.\n"
+                               "Note that I made 1 random moves for you and \n"
+                               "you regreted 0 times to win the game.\n"
+                               "Press c to continue. "),
+              std::string::npos)
+        << session.out;
+    EXPECT_EQ(session.status, 0);
+}
+
+TEST(RandomMove, UnaskedMovesAreNotCountedInTheClosingNote)
+{
+    // Under the losing rule 5 coins with at most 3 leave the computer no good move; after
+    // its random move the user leaves it the last coin.
+    for (unsigned seed : {11u, 12u, 13u}) {
+        const int move = nextRandomMove(seed, 3);
+        const SessionResult session =
+            runSession("l n 5 c p " + std::to_string(5 - move - 1) + " c q");
+        EXPECT_NE(session.out.find("Computer's comments: Good job! That is the best move.\n"),
+                  std::string::npos);
+        EXPECT_NE(session.out.find("What a great player you are! You won.\n"
+                                   "Note that I made 0 random moves for you and\n"
+                                   "you regreted 0 times to win the game.\n"
+                                   "Enter c to continue. "),
+                  std::string::npos)
+            << session.out;
+    }
+}
+
+struct EndOfInput {
+    const char* input;
+    const char* lastWords;  // what the output must end with: the read that found the end
+};
+
+TEST(EndOfInput, EndsTheSessionAtOnceAtEveryKindOfRead)
+{
+    const std::vector<EndOfInput> table = {
+        {"", "*****\n\n"},
+        {"  \n\n ", "*****\n\n"},
+        {"n", "How many coins in the beginning do you want?"},
+        {"m -1", "Try it again, please.\n\n"
+                 "What is the maximum number of coins allowed to take on each turn?"},
+        {"n abc", "Try it again, please.\n\nHow many coins in the beginning do you want?"},
+        {"p", "1: User's turn: How many coins do you want to take?"},
+        {"p 9", "Try it again, please.\n\nUser's turn: How many coins do you want to take?"},
+        {"p 1", "Enter y for YES, anything else to skip: "},
+        {"n 6 p 1", "Do you want to try again?\nEnter y for YES, anything else to skip: "},
+        {"n 6 p 1 y", "How many coins do you want to take instead?"},
+        {"n 3 p 3", "Press c to continue. "},
+        {"n 1 c p y", "Enter c to continue. "},
+    };
+    for (const EndOfInput& row : table) {
+        SCOPED_TRACE(std::string("input \"") + row.input + "\"");
+        const SessionResult session = runSession(row.input);
+        const std::string lastWords = row.lastWords;
+        ASSERT_GE(session.out.size(), lastWords.size());
+        EXPECT_EQ(session.out.substr(session.out.size() - lastWords.size()), lastWords);
+        EXPECT_EQ(session.status, 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// Whole sessions of the real program against golden transcripts: for every NAME.in in the
+// transcripts folder, coins run on NAME.in as its standard input must write exactly
+// NAME.out, nothing on standard error, and end with status 0.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "process.h"
+
+namespace {
+
+std::vector<std::string> transcriptNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TRANSCRIPT_DIR)) {
+        if (entry.path().extension() == ".in")
+            names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Transcript : public testing::TestWithParam<std::string> {};
+
+TEST_P(Transcript, MatchesTheGoldenOutputExactly)
+{
+    const std::string base = std::string(TRANSCRIPT_DIR) + "/" + GetParam();
+    const process::Outcome outcome = process::run(process::readFile(base + ".in"));
+    EXPECT_EQ(outcome.out, process::readFile(base + ".out"));
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, Transcript, testing::ValuesIn(transcriptNames()),
+                         [](const testing::TestParamInfo<std::string>& name) {
+                             return name.param;
+                         });
+
+}  // namespace

@@ -141,6 +141,18 @@ bool userTurn(GameState& game)
     return readChar(c);
 }
 
+// A move never puts coins back, and the counters only grow: each random move on request and
+// each take-back belongs to a move of its own. Checked where asserts are on (the sanitizer
+// and fuzzing builds), so that a broken move stops the run where it happens.
+void checkMove(const GameState& before, const GameState& after)
+{
+    assert(after.coinsLeft >= 0 && after.coinsLeft < before.coinsLeft);
+    assert(after.randomMoves >= before.randomMoves && after.regrets >= before.regrets);
+    assert(after.randomMoves + after.regrets <= after.turnNumber);
+    static_cast<void>(before);
+    static_cast<void>(after);
+}
+
 }  // namespace
 
 void playGame(int coinsLeft, int maxTake, char endGame, char turn)
@@ -149,8 +161,10 @@ void playGame(int coinsLeft, int maxTake, char endGame, char turn)
     while (game.coinsLeft > 0) {
         ++game.turnNumber;
         std::cout << "\n*****************************************\n";
+        const GameState before = game;
         const bool open = game.turn == userSide ? userTurn(game) : computerTurn(game);
         if (!open)
             return;
+        checkMove(before, game);
     }
 }

@@ -8,6 +8,23 @@
 
 #include "coins.h"
 
+// Runs commandLoop from the setting at start, reading in and writing out, and returns its
+// exit status. The console streams are put back afterwards.
+inline int runCommandLoop(std::streambuf& in, std::streambuf& out)
+{
+    setting::reset();
+    std::streambuf* const savedIn = std::cin.rdbuf(&in);
+    std::streambuf* const savedOut = std::cout.rdbuf(&out);
+    std::cin.clear();
+    std::cout.clear();
+    const int status = commandLoop();
+    std::cin.rdbuf(savedIn);
+    std::cout.rdbuf(savedOut);
+    std::cin.clear();
+    std::cout.clear();
+    return status;
+}
+
 struct SessionResult {
     std::string out;
     int status;
@@ -16,17 +33,8 @@ struct SessionResult {
 // Plays input through commandLoop as the whole console input and returns all it wrote.
 inline SessionResult runSession(const std::string& input)
 {
-    setting::reset();
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::streambuf* const savedIn = std::cin.rdbuf(in.rdbuf());
-    std::streambuf* const savedOut = std::cout.rdbuf(out.rdbuf());
-    std::cin.clear();
-    std::cout.clear();
-    const int status = commandLoop();
-    std::cin.rdbuf(savedIn);
-    std::cout.rdbuf(savedOut);
-    std::cin.clear();
-    std::cout.clear();
+    std::stringbuf in(input, std::ios::in);
+    std::stringbuf out(std::ios::out);
+    const int status = runCommandLoop(in, out);
     return {out.str(), status};
 }

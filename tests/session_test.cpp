@@ -201,3 +201,59 @@ TEST(Boundary, RandomMoveFromTheLargestPileStaysInRange)
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps what is written and counts the flushes that reach it.
+class CountingBuffer : public std::stringbuf {
+public:
+    int flushes = 0;
+
+protected:
+    int sync() override
+    {
+        ++flushes;
+        return std::stringbuf::sync();
+    }
+};
+
+TEST(Flush, AnswersTypedAheadAreServedWithoutAFlushEach)
+{
+    std::stringbuf in("p 1 n 2 x 3 Y c q", std::ios::in);
+    CountingBuffer out;
+    EXPECT_EQ(runCommandLoop(in, out), 0);
+    EXPECT_NE(out.str().find("Enter c to continue. "), std::string::npos);
+    EXPECT_EQ(out.flushes, 1) << "only the end of the session should flush";
+}
+
+TEST(Flush, EveryReadThatMustWaitFlushesFirst)
+{
+    // Input that runs dry after each answer: every read of the next answer has to wait.
+    class OneAnswerAtATime : public std::streambuf {
+    public:
+        explicit OneAnswerAtATime(std::string text) : text_(std::move(text)) {}
+        int readsThatWaited = 0;
+
+    protected:
+        int_type underflow() override
+        {
+            if (next_ >= text_.size())
+                return traits_type::eof();
+            ++readsThatWaited;
+            current_ = text_[next_++];
+            setg(&current_, &current_, &current_ + 1);
+            return traits_type::to_int_type(current_);
+        }
+
+    private:
+        std::string text_;
+        size_t next_ = 0;
+        char current_ = 0;
+    };
+    OneAnswerAtATime in("p1n2x3Ycq");
+    CountingBuffer out;
+    EXPECT_EQ(runCommandLoop(in, out), 0);
+    EXPECT_EQ(out.flushes, in.readsThatWaited + 1);
+}
+
+}  // namespace

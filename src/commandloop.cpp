@@ -42,14 +42,21 @@ bool isDigit(int ch)
 // wait for input, so a prompt stands on the console before the user answers it. Input that
 // is already at hand was typed before any of this output could be seen, so serving it
 // without a flush shows nothing late and saves a write for every answer typed ahead.
+// The end of input is kept once seen: a terminal would deliver more after a Ctrl-D, but the
+// user who typed it has ended the session.
 int peekInput()
 {
+    if (std::cin.eof())
+        return endOfInput;
     std::streambuf& in = *std::cin.rdbuf();
     if (in.in_avail() <= 0)
         std::cout.flush();
     if (std::cout.bad())
         return endOfInput;
-    return in.sgetc();
+    const int ch = in.sgetc();
+    if (ch == endOfInput)
+        std::cin.setstate(std::ios::eofbit);
+    return ch;
 }
 
 // Takes the character that peekInput showed and peeks at the one after it.

@@ -86,4 +86,23 @@ TEST(Terminal, PlaysAWholeGameWithATakeBackAndEndsOnCtrlD)
               std::string::npos);
 }
 
+TEST(Terminal, CtrlDThatEndsANumberEndsTheProgram)
+{
+    process::Child child = startOnTerminal();
+    ASSERT_GT(child.pid, 0);
+    std::string screen;
+    ASSERT_TRUE(process::awaitOutput(child, screen, menuEnd));
+    process::send(child, "n\n");
+    ASSERT_TRUE(process::awaitOutput(child, screen, "How many coins in the beginning do you want?"));
+    // The first Ctrl-D hands over 25 without a line end, the second ends the input.
+    process::send(child, "25\x04");
+    ASSERT_TRUE(process::awaitOutput(child, screen, "25"));
+    process::send(child, "\x04");
+    EXPECT_EQ(exitStatus(child, std::chrono::seconds(5)), 0);
+    EXPECT_TRUE(process::awaitOutput(child, screen, menuEnd));
+    close(child.out);
+    EXPECT_NE(screen.find("n=25: Number of conins in the beginning\r\n"), std::string::npos)
+        << screen;
+}
+
 }  // namespace

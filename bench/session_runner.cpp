@@ -93,7 +93,7 @@ Run run(const std::vector<const char*>& argv, const std::string& input, const st
     return result;
 }
 
-// The fastest of several runs, with the counts of the last (they do not vary).
+// The fastest of several runs, with the counts of the first (they do not vary).
 Run best(int times, const std::vector<const char*>& argv, const std::string& input,
          const std::string& output)
 {

@@ -53,7 +53,26 @@ void collect(int out, int err, Outcome& outcome, std::chrono::steady_clock::time
     }
 }
 
-// Waits for the child up to timeout, then kills it.
+// Forks coins with the given descriptors as its standard input, output and error.
+pid_t spawn(int in, int out, int err, bool ignoreSigpipe, const int* closeInChild, int count)
+{
+    const pid_t pid = fork();
+    check(pid >= 0, "fork");
+    if (pid == 0) {
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (int i = 0; i < count; ++i)
+            close(closeInChild[i]);
+        signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
+        execl(COINS_BINARY, "coins", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+}  // namespace
+
 void reap(pid_t pid, Outcome& outcome, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -75,26 +94,6 @@ void reap(pid_t pid, Outcome& outcome, std::chrono::milliseconds timeout)
     else
         outcome.signal = WTERMSIG(wstatus);
 }
-
-// Forks coins with the given descriptors as its standard input, output and error.
-pid_t spawn(int in, int out, int err, bool ignoreSigpipe, const int* closeInChild, int count)
-{
-    const pid_t pid = fork();
-    check(pid >= 0, "fork");
-    if (pid == 0) {
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        for (int i = 0; i < count; ++i)
-            close(closeInChild[i]);
-        signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
-        execl(COINS_BINARY, "coins", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-}  // namespace
 
 Outcome run(const std::string& input, const char* stdoutPath)
 {

@@ -46,6 +46,10 @@ void send(const Child& child, const std::string& text);
 // child.out itself (and set it to -1) to take the reader away.
 Outcome finish(Child& child, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Waits for the process to end, up to timeout; one that has not ended by then is killed.
+// Fills status (or signal) of outcome.
+void reap(pid_t pid, Outcome& outcome, std::chrono::milliseconds timeout);
+
 // The whole content of a file.
 std::string readFile(const std::string& path);
 

@@ -136,7 +136,7 @@ namespace {
 
 struct Boundary {
     const char* input;
-    const char* excerpt;  // a stretch of the output that shows the game went right
+    std::vector<std::string> excerpts;  // stretches of the output that show the game went right
 };
 
 // Piles and maxima at 1 and at the largest int, under both rules, with either side first.
@@ -145,46 +145,45 @@ TEST(Boundary, GamesAtTheLimitsOfTheSettingPlayOut)
 {
     const std::vector<Boundary> table = {
         {"n 1 m 1 p 1 c q",
-         "Computer's comments: Good job! That is the best move.\n\n\n"
-         "Computer's comments: You just took the last coin\nWhat a great player you are!"},
+         {"Computer's comments: Good job! That is the best move.\n\n\n"
+          "Computer's comments: You just took the last coin\nWhat a great player you are!"}},
         {"n 1 m 1 l p 1 c q",
-         "Computer's comments: There is no good move for the User. \n\n\n"
-         "Computer's comments: You just took the last coin\nYou lost."},
+         {"Computer's comments: There is no good move for the User. \n\n\n"
+          "Computer's comments: You just took the last coin\nYou lost."}},
         {"n 1 m 2147483647 c p n c q",
-         "1: Computer's turn: Take 1 coins from 1 coins; now 0 coins are left\n"},
+         {"1: Computer's turn: Take 1 coins from 1 coins; now 0 coins are left\n"}},
         {"n 1 m 2147483647 l c p c q",
-         "There is no good move for the Computer \n\n"
-         "1: Computer's turn: Take 1 coins from 1 coins; now 0 coins are left\n"},
+         {"There is no good move for the Computer \n\n"
+          "1: Computer's turn: Take 1 coins from 1 coins; now 0 coins are left\n"}},
         {"n 2147483647 m 2147483647 p 2147483647 c q",
-         "n=2147483647: Number of conins in the beginning\n"
-         "m=2147483647: Maximum number of coins allowed each time: \n"},
-        {"n 2147483647 m 2147483647 p 2147483647 c q",
-         "Computer's comments: Good job! That is the best move.\n\n\n"
-         "Computer's comments: You just took the last coin\nWhat a great player you are!"},
+         {"n=2147483647: Number of conins in the beginning\n"
+          "m=2147483647: Maximum number of coins allowed each time: \n",
+          "Computer's comments: Good job! That is the best move.\n\n\n"
+          "Computer's comments: You just took the last coin\nWhat a great player you are!"}},
         {"n 2147483647 m 2147483647 l p 2147483647 y 2147483646 c q",
-         "Good job. The best move is indeed 2147483646.\n"
-         "You took 2147483646 coins from 2147483647 coins; now 1 coins are left\n"},
-        {"n 2147483647 m 2147483647 l p 2147483647 y 2147483646 c q",
-         "2: Computer's turn: Take 1 coins from 1 coins; now 0 coins are left\n\n\n"
-         "Computer's comments: I just took the last coin\nWhat a great player you are!"},
+         {"Good job. The best move is indeed 2147483646.\n"
+          "You took 2147483646 coins from 2147483647 coins; now 1 coins are left\n",
+          "2: Computer's turn: Take 1 coins from 1 coins; now 0 coins are left\n\n\n"
+          "Computer's comments: I just took the last coin\nWhat a great player you are!"}},
         {"n 2147483647 m 2147483647 c p n c q",
-         "I am going to make the best move: take 2147483647\n"},
+         {"I am going to make the best move: take 2147483647\n"}},
         {"n 2147483647 m 2147483647 l c p n 1 c q",
-         "1: Computer's turn: Take 2147483646 coins from 2147483647 coins; now 1 coins are left\n"},
-        {"n 2147483647 m 2147483647 l c p n 1 c q", "You lost. But we have played a good game! \n"},
+         {"1: Computer's turn: Take 2147483646 coins from 2147483647 coins; now 1 coins are left\n",
+          "You lost. But we have played a good game! \n"}},
         {"n 2147483647 m 1 c p n 1 n 1",
-         "4: User's turn: How many coins do you want to take?\n"
-         "Computer's comments: There is no good move for the User. \n"
-         "You took 1 coins from 2147483644 coins; now 2147483643 coins are left\n"},
+         {"4: User's turn: How many coins do you want to take?\n"
+          "Computer's comments: There is no good move for the User. \n"
+          "You took 1 coins from 2147483644 coins; now 2147483643 coins are left\n"}},
         {"n 2147483647 m 1 l p 1",
-         "Computer's comments: There is no good move for the User. \n"
-         "You took 1 coins from 2147483647 coins; now 2147483646 coins are left\n"},
+         {"Computer's comments: There is no good move for the User. \n"
+          "You took 1 coins from 2147483647 coins; now 2147483646 coins are left\n"}},
     };
     for (const Boundary& row : table) {
         SCOPED_TRACE(std::string("input \"") + row.input + "\"");
         std::srand(1);
         const SessionResult session = runSession(row.input);
-        EXPECT_NE(session.out.find(row.excerpt), std::string::npos) << session.out;
+        for (const std::string& excerpt : row.excerpts)
+            EXPECT_NE(session.out.find(excerpt), std::string::npos) << session.out;
         EXPECT_EQ(session.status, 0);
     }
 }

@@ -1,15 +1,12 @@
 // The real program on a pseudo-terminal, typed at as a person would: the terminal echoes
 // what is typed, turns line ends into CR LF, and Ctrl-D on an empty line ends the input.
 #include <chrono>
-#include <csignal>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "process.h"
@@ -35,17 +32,9 @@ process::Child startOnTerminal()
 // is killed then). The terminal stays open meanwhile, so the end is the program's own.
 int exitStatus(process::Child& child, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    int wstatus = 0;
-    while (waitpid(child.pid, &wstatus, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child.pid, SIGKILL);
-            waitpid(child.pid, &wstatus, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    process::Outcome outcome;
+    process::reap(child.pid, outcome, timeout);
+    return outcome.status;
 }
 
 const std::string menuEnd = "************************************************************\r\n\r\n";

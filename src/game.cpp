@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
-#include <iostream>
 
 #include "coins.h"
 
@@ -10,14 +9,14 @@ namespace {
 
 // The state of one game, made afresh by playGame and shared by both sides' turns.
 struct GameState {
-    int coinsLeft;
-    int maxTake;
-    char endGame;
-    char turn;
-    int turnNumber;
-    int randomMoves;
-    int regrets;
-    int numTaken;
+    int coinsLeft = 0;
+    int maxTake = 0;
+    char endGame = lastCoinWins;
+    char turn = userSide;
+    int turnNumber = 0;
+    int randomMoves = 0;
+    int regrets = 0;
+    int numTaken = 0;
 };
 
 // A move of 1 to the smaller of the pile and maxTake coins, drawn from rand(). The plain
@@ -42,12 +41,12 @@ bool computerTurn(GameState& game)
 {
     game.numTaken = bestMove(game.coinsLeft, game.maxTake, game.endGame);
     if (game.numTaken == noGoodMove) {
-        std::cout << "\nThere is no good move for the Computer \n";
+        say("\nThere is no good move for the Computer \n");
         game.numTaken = randomMove(game);
     } else {
-        std::cout << "\nI am going to make the best move: take " << game.numTaken << "\n"
-                  << "Do you want me to make a random move instead?\n"
-                  << "Enter y for YES, anything else to skip: ";
+        say("\nI am going to make the best move: take ", game.numTaken, "\n"
+            "Do you want me to make a random move instead?\n"
+            "Enter y for YES, anything else to skip: ");
         char choice;
         if (!readChar(choice))
             return false;
@@ -57,24 +56,23 @@ bool computerTurn(GameState& game)
         }
     }
 
-    std::cout << "\n" << game.turnNumber << ": Computer's turn: Take " << game.numTaken
-              << " coins from " << game.coinsLeft << " coins; now "
-              << game.coinsLeft - game.numTaken << " coins are left\n";
+    say("\n", game.turnNumber, ": Computer's turn: Take ", game.numTaken, " coins from ",
+        game.coinsLeft, " coins; now ", game.coinsLeft - game.numTaken, " coins are left\n");
     takeCoins(game);
     if (game.coinsLeft > 0) {
         game.turn = userSide;
         return true;
     }
 
-    std::cout << "\n\nComputer's comments: I just took the last coin\n";
+    say("\n\nComputer's comments: I just took the last coin\n");
     if (game.endGame == lastCoinWins) {
-        std::cout << "You lost. But we have played a good game! \n";
+        say("You lost. But we have played a good game! \n");
     } else {
-        std::cout << "What a great player you are! You won.\n"
-                  << "Note that I made " << game.randomMoves << " random moves for you and\n"
-                  << "you regreted " << game.regrets << " times to win the game.\n";
+        say("What a great player you are! You won.\n"
+            "Note that I made ", game.randomMoves, " random moves for you and\n"
+            "you regreted ", game.regrets, " times to win the game.\n");
     }
-    std::cout << "Enter c to continue. ";
+    say("Enter c to continue. ");
     char c;
     return readChar(c);
 }
@@ -83,60 +81,59 @@ bool computerTurn(GameState& game)
 bool readUserEntry(GameState& game)
 {
     return readNumberIn(game.numTaken, 1, std::min(game.maxTake, game.coinsLeft),
-                        "Computer's comments: Rule violation !!! Not a valid move.",
-                        "User's turn: How many coins do you want to take?");
+                        "User's turn: How many coins do you want to take?",
+                        "Computer's comments: Rule violation !!! Not a valid move.");
 }
 
 // The user moves; the coach judges the move against the best one and, when it is not the
 // best, offers one take-back. Returns false when the console closed.
 bool userTurn(GameState& game)
 {
-    std::cout << game.turnNumber << ": User's turn: How many coins do you want to take?";
+    say(game.turnNumber, ": User's turn: How many coins do you want to take?");
     if (!readUserEntry(game))
         return false;
 
     const int bestNum = bestMove(game.coinsLeft, game.maxTake, game.endGame);
     if (bestNum == noGoodMove) {
-        std::cout << "\nComputer's comments: There is no good move for the User. \n";
+        say("\nComputer's comments: There is no good move for the User. \n");
     } else if (game.numTaken == bestNum) {
-        std::cout << "\nComputer's comments: Good job! That is the best move.\n";
+        say("\nComputer's comments: Good job! That is the best move.\n");
     } else {
-        std::cout << "\nComputer's comments: Well! That is NOT the best move.\n"
-                  << "Do you want to try again?\n"
-                  << "Enter y for YES, anything else to skip: ";
+        say("\nComputer's comments: Well! That is NOT the best move.\n"
+            "Do you want to try again?\n"
+            "Enter y for YES, anything else to skip: ");
         char choice;
         if (!readChar(choice))
             return false;
         if (choice == yes) {
-            std::cout << "\nHow many coins do you want to take instead?";
+            say("\nHow many coins do you want to take instead?");
             if (!readUserEntry(game))
                 return false;
             if (game.numTaken == bestNum)
-                std::cout << "\nGood job. The best move is indeed " << bestNum << ".\n";
+                say("\nGood job. The best move is indeed ", bestNum, ".\n");
             else
-                std::cout << "\nUnfortunately, the best move is actually " << bestNum << ".\n";
+                say("\nUnfortunately, the best move is actually ", bestNum, ".\n");
             ++game.regrets;
         }
     }
 
     takeCoins(game);
     if (game.coinsLeft > 0) {
-        std::cout << "You took " << game.numTaken << " coins from "
-                  << game.coinsLeft + game.numTaken << " coins; now " << game.coinsLeft
-                  << " coins are left\n";
+        say("You took ", game.numTaken, " coins from ", game.coinsLeft + game.numTaken,
+            " coins; now ", game.coinsLeft, " coins are left\n");
         game.turn = computerSide;
         return true;
     }
 
-    std::cout << "\n\nComputer's comments: You just took the last coin\n";
+    say("\n\nComputer's comments: You just took the last coin\n");
     if (game.endGame == lastCoinWins) {
-        std::cout << "What a great player you are! You won.\n"
-                  << "Note that I made " << game.randomMoves << " random moves for you and \n"
-                  << "you regreted " << game.regrets << " times to win the game.\n";
+        say("What a great player you are! You won.\n"
+            "Note that I made ", game.randomMoves, " random moves for you and \n"
+            "you regreted ", game.regrets, " times to win the game.\n");
     } else {
-        std::cout << "You lost. But we have played a good game! \n";
+        say("You lost. But we have played a good game! \n");
     }
-    std::cout << "Press c to continue. ";
+    say("Press c to continue. ");
     char c;
     return readChar(c);
 }
@@ -157,10 +154,10 @@ void checkMove(const GameState& before, const GameState& after)
 
 void playGame(int coinsLeft, int maxTake, char endGame, char turn)
 {
-    GameState game{coinsLeft, maxTake, endGame, turn, 0, 0, 0, 0};
+    GameState game{coinsLeft, maxTake, endGame, turn};
     while (game.coinsLeft > 0) {
         ++game.turnNumber;
-        std::cout << "\n*****************************************\n";
+        say("\n*****************************************\n");
         const GameState before = game;
         const bool open = game.turn == userSide ? userTurn(game) : computerTurn(game);
         if (!open)

@@ -1,17 +1,15 @@
-// coins: takes no arguments; the whole program is the command loop.
+// coins: takes no arguments; the whole program is the command loop on standard input and
+// output.
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 
 #include "coins.h"
 
 int main()
 {
-    // The console is read and written through the streams' own buffers, which lets a read
-    // tell answers typed ahead from a wait for the user.
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
+    constexpr int standardInput = 0;
+    constexpr int standardOutput = 1;
     std::srand(static_cast<std::uint32_t>(std::time(nullptr)));
-    return commandLoop();
+    return commandLoop(standardInput, standardOutput);
 }

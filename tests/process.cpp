@@ -53,25 +53,64 @@ void collect(int out, int err, Outcome& outcome, std::chrono::steady_clock::time
     }
 }
 
-// Forks coins with the given descriptors as its standard input, output and error.
+// Forks coins with the given descriptors as its standard input (-1: closed), output and
+// error.
 pid_t spawn(int in, int out, int err, bool ignoreSigpipe, const int* closeInChild, int count)
 {
+    const char* program = binary();
     const pid_t pid = fork();
     check(pid >= 0, "fork");
     if (pid == 0) {
-        dup2(in, 0);
+        if (in >= 0)
+            dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
         for (int i = 0; i < count; ++i)
             close(closeInChild[i]);
         signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
-        execl(COINS_BINARY, "coins", static_cast<char*>(nullptr));
+        if (in < 0)
+            close(0);
+        execl(program, "coins", static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
 }
 
+void setNonBlocking(int fd)
+{
+    check(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) == 0, "fcntl");
+}
+
+// Starts coins on the given standard input and output and collects what it writes there.
+Outcome runWith(int in, const char* stdoutPath)
+{
+    int outPipe[2], errPipe[2];
+    check(pipe(outPipe) == 0 && pipe(errPipe) == 0, "pipe");
+    const int outFile = stdoutPath ? open(stdoutPath, O_WRONLY) : outPipe[1];
+    check(outFile >= 0, "open");
+    const int inherited[] = {outPipe[0], outPipe[1], errPipe[0], errPipe[1], in};
+    const pid_t pid = spawn(in, outFile, errPipe[1], false, inherited, in >= 0 ? 5 : 4);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (stdoutPath)
+        close(outFile);
+
+    Outcome outcome;
+    const auto timeout = std::chrono::seconds(30);
+    collect(outPipe[0], errPipe[0], outcome, std::chrono::steady_clock::now() + timeout);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    reap(pid, outcome, timeout);
+    return outcome;
+}
+
 }  // namespace
+
+const char* binary()
+{
+    const char* chosen = std::getenv("COINS_BINARY");
+    return chosen && *chosen ? chosen : COINS_BINARY;
+}
 
 void reap(pid_t pid, Outcome& outcome, std::chrono::milliseconds timeout)
 {
@@ -104,35 +143,27 @@ Outcome run(const std::string& input, const char* stdoutPath)
     check(write(inputFile, input.data(), input.size()) == static_cast<ssize_t>(input.size()),
           "write");
     check(lseek(inputFile, 0, SEEK_SET) == 0, "lseek");
-
-    int outPipe[2], errPipe[2];
-    check(pipe(outPipe) == 0 && pipe(errPipe) == 0, "pipe");
-    const int outFile = stdoutPath ? open(stdoutPath, O_WRONLY) : outPipe[1];
-    check(outFile >= 0, "open");
-    const int inherited[] = {outPipe[0], outPipe[1], errPipe[0], errPipe[1], inputFile};
-    const pid_t pid = spawn(inputFile, outFile, errPipe[1], false, inherited, 5);
+    Outcome outcome = runWith(inputFile, stdoutPath);
     close(inputFile);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (stdoutPath)
-        close(outFile);
-
-    Outcome outcome;
-    const auto timeout = std::chrono::seconds(30);
-    collect(outPipe[0], errPipe[0], outcome, std::chrono::steady_clock::now() + timeout);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    reap(pid, outcome, timeout);
     return outcome;
 }
 
-Child start(bool ignoreSigpipe)
+Outcome runOn(int in)
+{
+    return runWith(in, nullptr);
+}
+
+Child start(Options options)
 {
     int inPipe[2], outPipe[2], errPipe[2];
     check(pipe(inPipe) == 0 && pipe(outPipe) == 0 && pipe(errPipe) == 0, "pipe");
+    if (options.nonBlockingInput)
+        setNonBlocking(inPipe[0]);
+    if (options.nonBlockingOutput)
+        setNonBlocking(outPipe[1]);
     const int inherited[] = {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]};
     Child child;
-    child.pid = spawn(inPipe[0], outPipe[1], errPipe[1], ignoreSigpipe, inherited, 6);
+    child.pid = spawn(inPipe[0], outPipe[1], errPipe[1], options.ignoreSigpipe, inherited, 6);
     close(inPipe[0]);
     close(outPipe[1]);
     close(errPipe[1]);

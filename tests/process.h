@@ -1,4 +1,6 @@
-// Runs the built coins program as a child process, as a shell or a script would.
+// Runs the coins program as a child process, as a shell or a script would. The program is
+// the one this tree built, or the one that the environment variable COINS_BINARY names, so
+// that a build with another compiler or library can be played through the same tests.
 #pragma once
 
 #include <chrono>
@@ -17,9 +19,16 @@ struct Outcome {
     int signal = 0;
 };
 
+// The path of the program under test.
+const char* binary();
+
 // Runs coins with input as the whole of its standard input. stdoutPath, when given, is
 // opened as its standard output instead of a capture (out stays empty then).
 Outcome run(const std::string& input, const char* stdoutPath = nullptr);
+
+// Runs coins with descriptor in as its standard input (-1: standard input closed) and
+// captures what it writes.
+Outcome runOn(int in);
 
 // A coins started on pipes, for tests that answer each prompt only after it has arrived.
 struct Child {
@@ -29,9 +38,19 @@ struct Child {
     int err = -1;  // the read end of its standard error
 };
 
-// Starts coins on three pipes. With ignoreSigpipe, SIGPIPE is ignored in the child, so a
-// write to a pipe without a reader fails with EPIPE instead of ending the program.
-Child start(bool ignoreSigpipe = false);
+// How start sets up the child's console.
+struct Options {
+    // SIGPIPE ignored, so that a write to a pipe without a reader fails with EPIPE instead
+    // of ending the program.
+    bool ignoreSigpipe = false;
+    // The pipes of standard input and of standard output left non-blocking, as a parent
+    // may leave a shared descriptor.
+    bool nonBlockingInput = false;
+    bool nonBlockingOutput = false;
+};
+
+// Starts coins on three pipes.
+Child start(Options options = {});
 
 // Reads the child's standard output into seen until it ends with expected. False when the
 // output ends or the time is up first.

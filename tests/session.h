@@ -1,29 +1,12 @@
-// Runs whole sessions of the command loop in-process, with the console streams redirected
-// and the setting as at the start of a run.
+// Runs whole sessions of the command loop in-process, through the same console as the
+// program, with a file of the test's as standard input and another as standard output.
 #pragma once
 
-#include <iostream>
-#include <sstream>
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "coins.h"
-
-// Runs commandLoop from the setting at start, reading in and writing out, and returns its
-// exit status. The console streams are put back afterwards.
-inline int runCommandLoop(std::streambuf& in, std::streambuf& out)
-{
-    setting::reset();
-    std::streambuf* const savedIn = std::cin.rdbuf(&in);
-    std::streambuf* const savedOut = std::cout.rdbuf(&out);
-    std::cin.clear();
-    std::cout.clear();
-    const int status = commandLoop();
-    std::cin.rdbuf(savedIn);
-    std::cout.rdbuf(savedOut);
-    std::cin.clear();
-    std::cout.clear();
-    return status;
-}
 
 struct SessionResult {
     std::string out;
@@ -31,10 +14,23 @@ struct SessionResult {
 };
 
 // Plays input through commandLoop as the whole console input and returns all it wrote.
+// Files rather than pipes: a pipe would stall a session that writes more than it holds.
 inline SessionResult runSession(const std::string& input)
 {
-    std::stringbuf in(input, std::ios::in);
-    std::stringbuf out(std::ios::out);
-    const int status = runCommandLoop(in, out);
-    return {out.str(), status};
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    if (!in || !out)
+        throw std::runtime_error("no temporary file");
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::fflush(in);
+    std::rewind(in);
+    const int status = commandLoop(fileno(in), fileno(out));
+    std::string written;
+    std::rewind(out);
+    char buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+        written.append(buffer, got);
+    std::fclose(in);
+    std::fclose(out);
+    return {written, status};
 }

@@ -1,5 +1,5 @@
 // libFuzzer target: arbitrary bytes as the whole console input of a session, played
-// in-process through the real command loop.
+// in-process through the real command loop and console.
 //
 // Every run must end with status 0 (end of input or q: nothing else ends a session on a
 // writable console), write output bounded by a linear function of the input's length, and

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <unistd.h>
@@ -14,14 +16,17 @@
 namespace {
 
 // Starts coins on a new pseudo-terminal; the child's input and output are both the
-// terminal's master side.
-process::Child startOnTerminal()
+// terminal's master side. With ignoreHangup, the program starts with SIGHUP ignored, as
+// under nohup or trap '' HUP.
+process::Child startOnTerminal(bool ignoreHangup = false)
 {
     process::Child child;
     int master = -1;
+    const char* program = process::binary();
     child.pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (child.pid == 0) {
-        execl(COINS_BINARY, "coins", static_cast<char*>(nullptr));
+        signal(SIGHUP, ignoreHangup ? SIG_IGN : SIG_DFL);
+        execl(program, "coins", static_cast<char*>(nullptr));
         _exit(127);
     }
     child.in = child.out = master;
@@ -92,6 +97,23 @@ TEST(Terminal, CtrlDThatEndsANumberEndsTheProgram)
     close(child.out);
     EXPECT_NE(screen.find("n=25: Number of conins in the beginning\r\n"), std::string::npos)
         << screen;
+}
+
+// A terminal that goes away while the program waits, with SIGHUP ignored, leaves it a read
+// that fails or finds the end; either way it ends by itself, without a signal.
+TEST(Terminal, HangUpWithSighupIgnoredEndsTheProgram)
+{
+    process::Child child = startOnTerminal(true);
+    ASSERT_GT(child.pid, 0);
+    std::string screen;
+    ASSERT_TRUE(process::awaitOutput(child, screen, menuEnd));
+    process::send(child, "p\n");
+    ASSERT_TRUE(process::awaitOutput(child, screen, "How many coins do you want to take?"));
+    close(child.out);
+    process::Outcome outcome;
+    process::reap(child.pid, outcome, std::chrono::seconds(10));
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_TRUE(outcome.status == 0 || outcome.status == 1) << "status " << outcome.status;
 }
 
 }  // namespace

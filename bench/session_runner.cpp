@@ -1,9 +1,11 @@
-// Plays long scripted sessions with the built coins and reports what they cost: wall time,
-// peak resident memory and the number of writes to standard output, beside the time that
-// cat takes to copy the same output (the floor of any program that must write those bytes).
+// Plays long scripted sessions with a built coins, its output sent to /dev/null, and reports
+// what they cost: wall time, peak resident memory and the number of writes to standard
+// output, beside the time that cat takes to copy the same output to /dev/null (the floor of
+// any program that must write those bytes).
 //
 // The script: a pile of MOVES coins at most 1 a move, the user first, taking 1 every time
-// and declining every offer. Usage: session_runner PATH_TO_COINS
+// and declining every offer. Usage: session_runner PATH_TO_COINS (any build of it: the
+// runner is the same for every compiler and library).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -144,18 +146,21 @@ int main(int argc, char** argv)
         const std::string script = dir + "/script-" + std::to_string(moves);
         const std::string output = dir + "/output";
         writeScript(script, moves);
-        const Run r = best(5, coins, script, output);
+        const Run once = run(coins, script, output);
+        Run r = best(5, coins, script, "/dev/null");
+        r.status = std::max(r.status, once.status);
         std::printf("%9ld %10.1f %13ld %8ld %13ld\n", moves, r.milliseconds, r.peakKiB, r.writes,
                     fileSize(output));
         met = met && r.status == 0;
         runs.push_back(r);
         if (moves == 200000) {
-            const Run floor = best(5, cat, output, dir + "/copy");
+            const Run floor = best(5, cat, output, "/dev/null");
             const double ratio = r.milliseconds / floor.milliseconds;
             std::printf("%9s %10.1f   cat copying the output of %ld moves: coins takes %.1fx\n",
                         "cat", floor.milliseconds, moves, ratio);
-            met = met && ratio <= 12;
-            std::remove((dir + "/copy").c_str());
+            std::printf("targets for %ld moves: within 4x cat: %s; at most 3,000 writes: %s\n",
+                        moves, ratio <= 4 ? "met" : "MISSED", r.writes <= 3000 ? "met" : "MISSED");
+            met = met && ratio <= 4 && r.writes <= 3000;
         }
         std::remove(output.c_str());
         std::remove(script.c_str());
@@ -165,8 +170,8 @@ int main(int argc, char** argv)
     const long small = runs.front().peakKiB, large = runs.back().peakKiB;
     const bool flat = large <= small * 11 / 10 && small <= large * 11 / 10;
     const bool under = std::max(small, large) < 4 * 1024;
-    std::printf("targets: session within 12x cat: %s; peak memory under 4 MiB: %s; "
-                "the same within 10%% for 2,000 and 2,000,000 moves: %s\n",
-                met ? "met" : "MISSED", under ? "met" : "MISSED", flat ? "met" : "MISSED");
+    std::printf("targets: peak memory under 4 MiB: %s; the same within 10%% for 2,000 and "
+                "2,000,000 moves: %s\n",
+                under ? "met" : "MISSED", flat ? "met" : "MISSED");
     return met && under && flat ? 0 : 1;
 }

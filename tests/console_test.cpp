@@ -130,6 +130,8 @@ TEST(Console, EndOfInputWhileWaitingEndsAtOnceWithStatusZero)
 
 TEST(Console, UnwritableOutputEndsTheProgramWithStatusOne)
 {
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "this system has no /dev/full";
     const std::string manyMenus(200000, 'x');
     for (const std::string& input : {std::string(), std::string("q\n"),
                                      std::string("p\n1\nn\n2\n"), manyMenus}) {

@@ -31,15 +31,22 @@ namespace {
 
 #if defined(__EMSCRIPTEN__)
 
-// The page hands over one line at a time, its line end included, once the user has entered
-// it; 0 bytes mean that the user has ended the input. The page's script defines
-// coinsReadLine, coinsWrite and coinsExit on Module.
+// The page hands over a line at a time, its line end included, once the user has entered
+// it (at most size bytes of it; the rest comes with the next call); no bytes mean that the
+// user has ended the input. The page's script defines coinsReadLine, coinsWrite and
+// coinsExit on Module.
 EM_ASYNC_JS(int, awaitPageLine, (char* buffer, int size), {
-    return await Module.coinsReadLine(buffer, size);
+    const bytes = await Module.coinsReadLine(size);
+    HEAPU8.set(bytes, buffer);
+    return bytes.length;
 });
 
 EM_JS(void, handToPage, (const char* bytes, int size), {
     Module.coinsWrite(HEAPU8.slice(bytes, bytes + size));
+});
+
+EM_JS(void, reportErrorToPage, (const char* line), {
+    err(UTF8ToString(line));
 });
 
 EM_JS(void, reportStatusToPage, (int status), {
@@ -64,9 +71,11 @@ void reportStatus(int status)
     reportStatusToPage(status);
 }
 
+// The page's reads and writes cannot fail, so no diagnostic is ever written there; the
+// browser's console would take one.
 void writeDiagnostic(const std::string& line)
 {
-    handToPage(line.data(), static_cast<int>(line.size()));
+    reportErrorToPage(line.c_str());
 }
 
 #elif defined(_WIN32)

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "coins.h"
 
@@ -378,14 +377,11 @@ bool consoleClosed()
 int finishConsole()
 {
     deliverOutput();
-    int status = 0;
-    for (const auto& [what, fault] : {std::pair{"read", console.readFault},
-                                      std::pair{"write", console.writeFault}}) {
-        if (fault.happened) {
-            writeDiagnostic(faultLine(what, fault));
-            status = 1;
-        }
-    }
+    if (console.readFault.happened)
+        writeDiagnostic(faultLine("read", console.readFault));
+    if (console.writeFault.happened)
+        writeDiagnostic(faultLine("write", console.writeFault));
+    const int status = console.readFault.happened || console.writeFault.happened ? 1 : 0;
     reportStatus(status);
     return status;
 }

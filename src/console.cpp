@@ -171,7 +171,7 @@ constexpr int endOfInput = -1;
 
 // Large enough that a long session's output goes out in few writes and a script of answers
 // comes in with few reads, so few flushes.
-constexpr std::size_t bufferSize = 64 * 1024;
+constexpr std::size_t bufferSize = std::size_t{64} * 1024;
 
 // What went wrong with a stream: errno of the failed call (0 when it gave none).
 struct Fault {

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <unistd.h>
+
 #include "coins.h"
 
 struct SessionResult {
@@ -13,24 +15,38 @@ struct SessionResult {
     int status;
 };
 
+namespace session {
+
+// A temporary file's descriptor, made once and emptied for every session: files rather
+// than pipes, since a pipe would stall a session that writes more than it holds, and made
+// once so that the fuzzer's millions of sessions cost no file each.
+inline int emptyFile(std::FILE*& file)
+{
+    if (!file && !(file = std::tmpfile()))
+        throw std::runtime_error("no temporary file");
+    const int fd = fileno(file);
+    if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0)
+        throw std::runtime_error("cannot empty a temporary file");
+    return fd;
+}
+
+}  // namespace session
+
 // Plays input through commandLoop as the whole console input and returns all it wrote.
-// Files rather than pipes: a pipe would stall a session that writes more than it holds.
 inline SessionResult runSession(const std::string& input)
 {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    if (!in || !out)
-        throw std::runtime_error("no temporary file");
-    std::fwrite(input.data(), 1, input.size(), in);
-    std::fflush(in);
-    std::rewind(in);
-    const int status = commandLoop(fileno(in), fileno(out));
+    static std::FILE* inFile = nullptr;
+    static std::FILE* outFile = nullptr;
+    const int in = session::emptyFile(inFile);
+    const int out = session::emptyFile(outFile);
+    if (pwrite(in, input.data(), input.size(), 0) != static_cast<ssize_t>(input.size()))
+        throw std::runtime_error("cannot write the input");
+
+    const int status = commandLoop(in, out);
+
     std::string written;
-    std::rewind(out);
     char buffer[65536];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
-        written.append(buffer, got);
-    std::fclose(in);
-    std::fclose(out);
+    for (ssize_t got; (got = pread(out, buffer, sizeof buffer, static_cast<off_t>(written.size()))) > 0;)
+        written.append(buffer, static_cast<std::size_t>(got));
     return {written, status};
 }

@@ -128,32 +128,33 @@ bool mustWait(int error)
     return error == EAGAIN || error == EWOULDBLOCK;
 }
 
-// Reads some input into buffer: the count of bytes, 0 at end of input, or -1 with errno set
-// on a fault. Interruptions are retried; a non-blocking descriptor is waited for.
-long readSome(int fd, char* buffer, std::size_t size)
+// Makes one read or write (attempt) on fd until it goes through: its count, or -1 with
+// errno set on a fault. Interruptions are retried; a non-blocking descriptor is waited for
+// until it is ready for events.
+template <typename Attempt>
+long transfer(int fd, short events, Attempt attempt)
 {
     for (;;) {
-        const ssize_t got = read(fd, buffer, size);
-        if (got >= 0)
-            return got;
-        if (errno == EINTR || (mustWait(errno) && awaitReady(fd, POLLIN)))
+        const ssize_t done = attempt();
+        if (done >= 0)
+            return done;
+        if (errno == EINTR || (mustWait(errno) && awaitReady(fd, events)))
             continue;
         return -1;
     }
 }
 
-// Writes some of bytes: the count written, or -1 with errno set on a fault. Interruptions
-// are retried; a non-blocking descriptor is waited for.
+// Reads some input into buffer: the count of bytes, 0 at end of input, or -1 with errno set
+// on a fault.
+long readSome(int fd, char* buffer, std::size_t size)
+{
+    return transfer(fd, POLLIN, [&] { return read(fd, buffer, size); });
+}
+
+// Writes some of bytes: the count written, or -1 with errno set on a fault.
 long writeSome(int fd, const char* bytes, std::size_t size)
 {
-    for (;;) {
-        const ssize_t put = write(fd, bytes, size);
-        if (put >= 0)
-            return put;
-        if (errno == EINTR || (mustWait(errno) && awaitReady(fd, POLLOUT)))
-            continue;
-        return -1;
-    }
+    return transfer(fd, POLLOUT, [&] { return write(fd, bytes, size); });
 }
 
 void reportStatus(int) {}

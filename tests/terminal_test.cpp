@@ -1,11 +1,10 @@
 // The real program on a pseudo-terminal, typed at as a person would: the terminal echoes
 // what is typed, turns line ends into CR LF, and Ctrl-D on an empty line ends the input.
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <csignal>
 
 #include <gtest/gtest.h>
 #include <pty.h>

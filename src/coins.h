@@ -1,11 +1,9 @@
 // coins: a console game of taking coins, played against a computer that also coaches.
 //
-// The program's logic is here as free functions over a console of its own, so that tests can
-// run whole sessions in-process on descriptors of their choosing.
+// The game's declarations: the setting, the command loop, one game and the best-move rule,
+// as free functions over the console (console.h), so that tests can run whole sessions
+// in-process on descriptors of their choosing.
 #pragma once
-
-#include <string_view>
-#include <type_traits>
 
 // The two end-game rules and the two sides, as the setting and a game store them.
 constexpr char lastCoinWins = 'W';
@@ -46,45 +44,3 @@ void playGame(int coinsLeft, int maxTake, char endGame, char turn);
 // coinsLeft, and under lastCoinLoses never the last coin. Pure, constant time, and free of
 // overflow over the whole int range.
 int bestMove(int coinsLeft, int maxTake, char endGame);
-
-// The console. Every read of the program goes through readChar or readNumberIn, and every
-// write through say, so that end of input, text that is no number, and a read or write that
-// fails are handled in one place. A read returns false when the console has closed: the
-// input has ended, or a read or write has failed. The program then writes nothing more.
-
-// Puts the console on descriptors in and out, with empty buffers and nothing seen yet.
-void startConsole(int in, int out);
-
-// Appends text, or a number as a decimal integer, to the output. Output is delivered before
-// the program has to wait for input, and at the end.
-void writeText(std::string_view text);
-void writeNumber(int number);
-
-// Writes one message of the dialogue: its texts and int values in order.
-template <typename... Pieces>
-void say(const Pieces&... pieces)
-{
-    auto writePiece = [](const auto& piece) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(piece)>, int>)
-            writeNumber(piece);
-        else
-            writeText(piece);
-    };
-    (writePiece(pieces), ...);
-}
-
-// Reads the next character that is not white space; the rest of the line stays for later.
-bool readChar(char& c);
-
-// Reads a whole number into value until one from low to high arrives. Text that is no
-// number in the range of int reads as 0, after the rest of its line is dropped. Each refusal
-// writes NL + comment + NL + "Try it again, please." + NL + NL + prompt; the first prompt is
-// the caller's to write.
-bool readNumberIn(int& value, int low, int high, const char* prompt, const char* comment);
-
-// Whether a read has found the console closed, or output has failed.
-bool consoleClosed();
-
-// Delivers all output, reports a failed read or write on standard error, and returns the
-// exit status: 0, or 1 when a read or a write failed.
-int finishConsole();

@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "coins.h"
+#include "console.h"
 
 // The dialogue's odd letters are kept letter for letter on purpose: BEGIINING and conins in
 // the menu, regreted in the closing notes, the blank before the line end of one closing

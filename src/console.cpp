@@ -1,5 +1,5 @@
 // The console: every read of standard input and every write of standard output, through two
-// buffers of the program's own, and beneath them the only platform calls of the program.
+// buffers of the program's own, over the platform's calls.
 //
 // One rule governs them: all output written so far is delivered before the program reads
 // its input from the platform, that is, whenever the input buffer is empty and more input is
@@ -7,172 +7,22 @@
 // and answers already in the buffer (typed ahead, or read in one go from a file) are served
 // without a write of their own.
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cstddef>
 #include <cstring>
 #include <string>
 
-#include "coins.h"
-
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#elif defined(_WIN32)
-#include <io.h>
-#else
-#include <poll.h>
-#include <unistd.h>
-#endif
+#include "console.h"
+#include "platform.h"
 
 namespace {
-
-// ---- The platform: read some input, write some output, report a fault. ----
-
-#if defined(__EMSCRIPTEN__)
-
-// The page hands over a line at a time, its line end included, once the user has entered
-// it (at most size bytes of it; the rest comes with the next call); no bytes mean that the
-// user has ended the input. The page's script defines coinsReadLine, coinsWrite and
-// coinsExit on Module.
-EM_ASYNC_JS(int, awaitPageLine, (char* buffer, int size), {
-    const bytes = await Module.coinsReadLine(size);
-    HEAPU8.set(bytes, buffer);
-    return bytes.length;
-});
-
-EM_JS(void, handToPage, (const char* bytes, int size), {
-    Module.coinsWrite(HEAPU8.slice(bytes, bytes + size));
-});
-
-EM_JS(void, reportErrorToPage, (const char* line), {
-    err(UTF8ToString(line));
-});
-
-EM_JS(void, reportStatusToPage, (int status), {
-    Module.coinsExit(status);
-});
-
-// Reads some input into buffer: the count of bytes, 0 at end of input.
-long readSome(int, char* buffer, std::size_t size)
-{
-    return awaitPageLine(buffer, static_cast<int>(size));
-}
-
-// Writes some of bytes: the count written. The page takes them all.
-long writeSome(int, const char* bytes, std::size_t size)
-{
-    handToPage(bytes, static_cast<int>(size));
-    return static_cast<long>(size);
-}
-
-void reportStatus(int status)
-{
-    reportStatusToPage(status);
-}
-
-// The page's reads and writes cannot fail, so no diagnostic is ever written there; the
-// browser's console would take one.
-void writeDiagnostic(const std::string& line)
-{
-    reportErrorToPage(line.c_str());
-}
-
-#elif defined(_WIN32)
-
-// Standard input and output are in the C runtime's text mode, as a Windows console program's
-// are: a CR LF typed reads as LF, an LF written shows as CR LF, and Ctrl-Z ends the input.
-// A console handle is never non-blocking, so a read or write waits by itself.
-long readSome(int fd, char* buffer, std::size_t size)
-{
-    for (;;) {
-        const int got = _read(fd, buffer, static_cast<unsigned>(size));
-        if (got >= 0 || errno != EINTR)
-            return got;
-    }
-}
-
-long writeSome(int fd, const char* bytes, std::size_t size)
-{
-    for (;;) {
-        const int put = _write(fd, bytes, static_cast<unsigned>(size));
-        if (put >= 0 || errno != EINTR)
-            return put;
-    }
-}
-
-void reportStatus(int) {}
-
-void writeDiagnostic(const std::string& line)
-{
-    static_cast<void>(writeSome(2, line.data(), line.size()));
-}
-
-#else
-
-// Waits until fd is ready for events. A descriptor that a parent left non-blocking answers
-// EAGAIN instead of waiting; the program then waits here, as it would on a blocking one.
-// False, with errno set, when even poll fails.
-bool awaitReady(int fd, short events)
-{
-    pollfd ready{fd, events, 0};
-    for (;;) {
-        if (poll(&ready, 1, -1) >= 0)
-            return true;
-        if (errno != EINTR)
-            return false;
-    }
-}
-
-bool mustWait(int error)
-{
-    return error == EAGAIN || error == EWOULDBLOCK;
-}
-
-// Makes one read or write (attempt) on fd until it goes through: its count, or -1 with
-// errno set on a fault. Interruptions are retried; a non-blocking descriptor is waited for
-// until it is ready for events.
-template <typename Attempt>
-long transfer(int fd, short events, Attempt attempt)
-{
-    for (;;) {
-        const ssize_t done = attempt();
-        if (done >= 0)
-            return done;
-        if (errno == EINTR || (mustWait(errno) && awaitReady(fd, events)))
-            continue;
-        return -1;
-    }
-}
-
-// Reads some input into buffer: the count of bytes, 0 at end of input, or -1 with errno set
-// on a fault.
-long readSome(int fd, char* buffer, std::size_t size)
-{
-    return transfer(fd, POLLIN, [&] { return read(fd, buffer, size); });
-}
-
-// Writes some of bytes: the count written, or -1 with errno set on a fault.
-long writeSome(int fd, const char* bytes, std::size_t size)
-{
-    return transfer(fd, POLLOUT, [&] { return write(fd, bytes, size); });
-}
-
-void reportStatus(int) {}
-
-void writeDiagnostic(const std::string& line)
-{
-    static_cast<void>(writeSome(STDERR_FILENO, line.data(), line.size()));
-}
-
-#endif
-
-// ---- The buffers, and the reads that every prompt uses. ----
 
 constexpr int endOfInput = -1;
 
 // Large enough that a long session's output goes out in few writes and a script of answers
 // comes in with few reads, so few flushes.
 constexpr std::size_t bufferSize = std::size_t{64} * 1024;
+static_assert(bufferSize >= longestReservation, "a reserved message must fit the output buffer");
 
 // What went wrong with a stream: errno of the failed call (0 when it gave none).
 struct Fault {
@@ -202,7 +52,8 @@ bool deliverOutput()
 {
     std::size_t done = 0;
     while (!console.writeFault.happened && done < console.pending) {
-        const long put = writeSome(console.out, console.output + done, console.pending - done);
+        const long put =
+            platform::writeSome(console.out, console.output + done, console.pending - done);
         if (put > 0)
             done += static_cast<std::size_t>(put);
         else
@@ -221,7 +72,7 @@ int peekInput()
         return static_cast<unsigned char>(console.input[console.next]);
     if (console.inputEnded || console.readFault.happened || !deliverOutput())
         return endOfInput;
-    const long got = readSome(console.in, console.input, bufferSize);
+    const long got = platform::readSome(console.in, console.input, bufferSize);
     if (got <= 0) {
         if (got < 0)
             console.readFault = {true, errno};
@@ -268,12 +119,19 @@ bool markClosed()
     return false;
 }
 
-// Drops the rest of the current line, its line end included.
+bool isLineEnd(int ch)
+{
+    return ch == '\n' || ch == '\r';
+}
+
+// Drops the rest of the current line, its line end included. A lone CR ends a line as LF
+// does; the LF of a CR LF is then white space that the next read skips, so that CR LF
+// stays one line end without a look past the CR (which could wait for input).
 void dropLine(int ch)
 {
-    while (ch != endOfInput && ch != '\n')
+    while (ch != endOfInput && !isLineEnd(ch))
         ch = nextInput();
-    if (ch == '\n')
+    if (ch != endOfInput)
         ++console.next;
 }
 
@@ -308,13 +166,17 @@ bool readNumber(int& value)
     return true;
 }
 
-// The line that tells what failed, as the user reads it on standard error.
-std::string faultLine(const char* what, const Fault& fault)
+// Writes the line that tells what failed on standard error, as the user reads it there, when
+// it did fail.
+void reportFault(const char* what, const Fault& fault)
 {
+    if (!fault.happened)
+        return;
     std::string line = std::string("coins: ") + what + " error";
     if (fault.error != 0)
         line += std::string(": ") + std::strerror(fault.error);
-    return line + "\n";
+    line += "\n";
+    platform::writeDiagnostic(line.data(), line.size());
 }
 
 }  // namespace
@@ -339,6 +201,18 @@ void writeText(std::string_view text)
     }
     std::memcpy(console.output + console.pending, text.data(), text.size());
     console.pending += text.size();
+}
+
+char* reserveOutput(std::size_t most)
+{
+    if (most > bufferSize - console.pending)
+        deliverOutput();
+    return console.output + console.pending;
+}
+
+void commitOutput(char* end)
+{
+    console.pending = static_cast<std::size_t>(end - console.output);
 }
 
 void writeNumber(int number)
@@ -378,11 +252,9 @@ bool consoleClosed()
 int finishConsole()
 {
     deliverOutput();
-    if (console.readFault.happened)
-        writeDiagnostic(faultLine("read", console.readFault));
-    if (console.writeFault.happened)
-        writeDiagnostic(faultLine("write", console.writeFault));
+    reportFault("read", console.readFault);
+    reportFault("write", console.writeFault);
     const int status = console.readFault.happened || console.writeFault.happened ? 1 : 0;
-    reportStatus(status);
+    platform::reportStatus(status);
     return status;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "coins.h"
+#include "console.h"
 
 namespace {
 

@@ -32,15 +32,12 @@ inline int emptyFile(std::FILE*& file)
 
 }  // namespace session
 
-// Plays input through commandLoop as the whole console input and returns all it wrote.
-inline SessionResult runSession(const std::string& input)
+// Plays a session through commandLoop with descriptor in as the whole console input, and
+// returns all it wrote.
+inline SessionResult runSessionOn(int in)
 {
-    static std::FILE* inFile = nullptr;
     static std::FILE* outFile = nullptr;
-    const int in = session::emptyFile(inFile);
     const int out = session::emptyFile(outFile);
-    if (pwrite(in, input.data(), input.size(), 0) != static_cast<ssize_t>(input.size()))
-        throw std::runtime_error("cannot write the input");
 
     const int status = commandLoop(in, out);
 
@@ -49,4 +46,29 @@ inline SessionResult runSession(const std::string& input)
     for (ssize_t got; (got = pread(out, buffer, sizeof buffer, static_cast<off_t>(written.size()))) > 0;)
         written.append(buffer, static_cast<std::size_t>(got));
     return {written, status};
+}
+
+// Plays input through commandLoop as the whole console input and returns all it wrote.
+inline SessionResult runSession(const std::string& input)
+{
+    static std::FILE* inFile = nullptr;
+    const int in = session::emptyFile(inFile);
+    if (pwrite(in, input.data(), input.size(), 0) != static_cast<ssize_t>(input.size()))
+        throw std::runtime_error("cannot write the input");
+    return runSessionOn(in);
+}
+
+// The whole content of the golden transcript file name (NAME.in or NAME.out) in the
+// folder TRANSCRIPT_DIR, which the build defines.
+inline std::string golden(const std::string& name)
+{
+    std::FILE* file = std::fopen((std::string(TRANSCRIPT_DIR) + "/" + name).c_str(), "rb");
+    if (!file)
+        throw std::runtime_error("cannot read the transcript " + name);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, got);
+    std::fclose(file);
+    return text;
 }

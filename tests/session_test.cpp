@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "session.h"
 
@@ -128,6 +130,21 @@ TEST(EndOfInput, EndsTheSessionAtOnceAtEveryKindOfRead)
         EXPECT_EQ(session.out.substr(session.out.size() - lastWords.size()), lastWords);
         EXPECT_EQ(session.status, 0);
     }
+}
+
+// A session whose input could not be read leaves nothing behind: the next one plays
+// from the start, as a new run of the program would.
+TEST(Session, AfterAFailedSessionTheNextPlaysFromTheStart)
+{
+    const int directory = open("/tmp", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(directory, 0);
+    const SessionResult failed = runSessionOn(directory);
+    close(directory);
+    EXPECT_EQ(failed.status, 1);
+
+    const SessionResult next = runSession(golden("DefaultGame.in"));
+    EXPECT_EQ(next.out, golden("DefaultGame.out"));
+    EXPECT_EQ(next.status, 0);
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// The console that the game reads and writes through: every read goes through readChar or
+// readNumberIn and every write through say, so that end of input, text that is no number,
+// and a read or write that fails are handled in one place. A read returns false when the
+// console has closed: the input has ended, or a read or write has failed. The program then
+// writes nothing more.
+#pragma once
+
+#include <charconv>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+// Puts the console on descriptors in and out, with empty buffers and nothing seen yet.
+void startConsole(int in, int out);
+
+// Appends text, or a number as a decimal integer, to the output. Output is delivered before
+// the program has to wait for input, and at the end.
+void writeText(std::string_view text);
+void writeNumber(int number);
+
+// The longest message that say writes straight into the output buffer; a longer one goes
+// piece by piece through writeText.
+constexpr std::size_t longestReservation = 4096;
+
+// Room for at most most bytes (no more than longestReservation) at the end of the output:
+// where they go. Output already buffered is delivered first when the room is short.
+char* reserveOutput(std::size_t most);
+
+// Ends the output at end, within the room that reserveOutput gave.
+void commitOutput(char* end);
+
+namespace sayPieces {
+
+// The most bytes that a piece of a message takes: a text literal its length (known where
+// the message is written), a text its length, an int at most 11 ("-2147483648").
+template <typename Piece>
+std::size_t mostBytes(const Piece& piece)
+{
+    if constexpr (std::is_same_v<Piece, int>)
+        return 11;
+    else if constexpr (std::is_array_v<Piece>)
+        return std::extent_v<Piece> - 1;
+    else
+        return std::string_view(piece).size();
+}
+
+// Copies a piece to at, which has room for it: one past its last byte.
+template <typename Piece>
+char* put(char* at, const Piece& piece)
+{
+    if constexpr (std::is_same_v<Piece, int>) {
+        return std::to_chars(at, at + 11, piece).ptr;
+    } else if constexpr (std::is_array_v<Piece>) {
+        std::memcpy(at, piece, mostBytes(piece));
+        return at + mostBytes(piece);
+    } else {
+        const std::string_view text(piece);
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+}
+
+template <typename Piece>
+void write(const Piece& piece)
+{
+    if constexpr (std::is_same_v<Piece, int>)
+        writeNumber(piece);
+    else
+        writeText(piece);
+}
+
+}  // namespace sayPieces
+
+// Writes one message of the dialogue: its texts (literals, C strings or string views) and
+// int values in order. The room for the whole message is found once, so that each piece is
+// a plain copy.
+template <typename... Pieces>
+void say(const Pieces&... pieces)
+{
+    const std::size_t most = (sayPieces::mostBytes(pieces) + ...);
+    if (most > longestReservation) {
+        (sayPieces::write(pieces), ...);
+        return;
+    }
+    char* at = reserveOutput(most);
+    ((at = sayPieces::put(at, pieces)), ...);
+    commitOutput(at);
+}
+
+// Reads the next character that is not white space; the rest of the line stays for later.
+bool readChar(char& c);
+
+// Reads a whole number into value until one from low to high arrives. Text that is no
+// number in the range of int reads as 0, after the rest of its line is dropped. Each refusal
+// writes NL + comment + NL + "Try it again, please." + NL + NL + prompt; the first prompt is
+// the caller's to write.
+bool readNumberIn(int& value, int low, int high, const char* prompt, const char* comment);
+
+// Whether a read has found the console closed, or output has failed.
+bool consoleClosed();
+
+// Delivers all output, reports a failed read or write on standard error, and returns the
+// exit status: 0, or 1 when a read or a write failed.
+int finishConsole();

@@ -1,0 +1,80 @@
+# The native build's tests: what the build installs and packages, the game's code
+# in-process, and the real program over pipes, files and terminals. A part that this system
+# lacks the means for is skipped, and configuring says what goes untested.
+
+# What the build installs and packages.
+find_program(BASH bash)
+find_program(DPKG_DEB dpkg-deb)
+find_program(LINTIAN lintian)
+if(NOT BASH)
+    message(STATUS "bash not found: the install, the manual page and the package go untested")
+else()
+    # Adds a test of what the build installs: install_test in the given mode.
+    function(add_install_test name mode)
+        add_test(NAME ${name}
+            COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/install_test ${mode} ${PROJECT_BINARY_DIR}
+                    ${PROJECT_SOURCE_DIR} ${COINS_INSTALL_BINDIR})
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${COINS_TEST_TIMEOUT} ${ARGN})
+    endfunction()
+    add_install_test(ManPage.FormatsWithoutWarnings manpage)
+    add_install_test(Install.PutsProgramAndManPageUnderDestdir install)
+    if(DPKG_DEB)
+        add_install_test(Package.DebianPackagePlaysFromAScratchRoot package)
+    else()
+        message(STATUS "dpkg-deb not found: the Debian package goes untested")
+    endif()
+    if(DPKG_DEB AND LINTIAN)
+        # lintian reads the whole package and takes a while of its own.
+        add_install_test(Package.LintianFindsNoErrorOrWarning lintian TIMEOUT 300)
+    else()
+        message(STATUS "lintian not found: the Debian package goes unchecked by Debian's rules")
+    endif()
+endif()
+
+if(COINS_REQUIRE_GTEST)
+    find_package(GTest REQUIRED)
+else()
+    find_package(GTest QUIET)
+endif()
+if(NOT GTest_FOUND)
+    message(STATUS "GoogleTest not found: the in-process and program-level tests go untested")
+elseif(NOT UNIX)
+    # The sessions run on POSIX descriptors; the rule alone needs nothing of the system.
+    message(STATUS "Not a POSIX system: only the best-move rule is tested")
+    include(GoogleTest)
+    add_executable(unit_tests bestmove_test.cpp)
+    target_link_libraries(unit_tests PRIVATE coinsgame GTest::gtest_main)
+    gtest_discover_tests(unit_tests PROPERTIES TIMEOUT ${COINS_TEST_TIMEOUT})
+else()
+    include(GoogleTest)
+
+    # In-process tests of the game's code.
+    add_executable(unit_tests
+        bestmove_test.cpp
+        session_test.cpp
+        interruption_test.cpp)
+    target_link_libraries(unit_tests PRIVATE coinsgame GTest::gtest_main)
+    target_compile_definitions(unit_tests PRIVATE
+        TRANSCRIPT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/transcripts")
+    gtest_discover_tests(unit_tests PROPERTIES TIMEOUT ${COINS_TEST_TIMEOUT})
+
+    # Tests of the real program over its console: pipes, files and terminals.
+    add_library(coins_process STATIC process.cpp)
+    target_include_directories(coins_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(coins_process PUBLIC coins_options GTest::gtest)
+    target_compile_definitions(coins_process PUBLIC
+        COINS_BINARY="$<TARGET_FILE:coins>"
+        TRANSCRIPT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/transcripts")
+    add_dependencies(coins_process coins)
+
+    set(programTests transcript_test.cpp console_test.cpp)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        list(APPEND programTests terminal_test.cpp)
+    else()
+        message(STATUS "Not Linux: the program on a pseudo-terminal goes untested")
+    endif()
+    add_executable(program_tests ${programTests})
+    target_link_libraries(program_tests PRIVATE coins_process GTest::gtest_main
+        $<$<PLATFORM_ID:Linux>:util>)
+    gtest_discover_tests(program_tests PROPERTIES TIMEOUT ${COINS_TEST_TIMEOUT})
+endif()

@@ -1,0 +1,25 @@
+# The Windows cross build's tests: every golden transcript played with coins.exe under wine,
+# the toolchain's emulator: the same dialogue, its CR LF line ends read as LF.
+if(NOT WIN32 OR NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    message(STATUS "No emulator for the target: the golden transcripts go unplayed")
+else()
+    set(winePrefix ${CMAKE_CURRENT_BINARY_DIR}/wineprefix)
+    # wine sets up its prefix on the first run, with messages of its own: done once, first.
+    add_test(NAME Wine.PreparesItsPrefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+    set_tests_properties(Wine.PreparesItsPrefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+    file(GLOB transcripts ${CMAKE_CURRENT_SOURCE_DIR}/transcripts/*.in)
+    foreach(input IN LISTS transcripts)
+        get_filename_component(name ${input} NAME_WE)
+        add_test(NAME Wine.Plays${name}
+            COMMAND ${CMAKE_COMMAND}
+                "-DPROGRAM=$<TARGET_FILE:coins>"
+                "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+                -DINPUT=${input}
+                -P ${CMAKE_CURRENT_SOURCE_DIR}/play_transcript.cmake)
+        set_tests_properties(Wine.Plays${name} PROPERTIES
+            TIMEOUT ${COINS_TEST_TIMEOUT} FIXTURES_REQUIRED wine)
+    endforeach()
+    get_property(wineTests DIRECTORY PROPERTY TESTS)
+    set_tests_properties(${wineTests} PROPERTIES
+        ENVIRONMENT "WINEPREFIX=${winePrefix};WINEDEBUG=-all")
+endif()

@@ -1,7 +1,7 @@
 // Plays long scripted sessions with a built coins, its output sent to /dev/null, and reports
-// what they cost: wall time, peak resident memory and the number of writes to standard
-// output, beside the time that cat takes to copy the same output to /dev/null (the floor of
-// any program that must write those bytes).
+// what they cost: the median wall time, peak resident memory and the number of writes to
+// standard output, beside the time that cat takes to copy the same output to /dev/null (the
+// floor of any program that must write those bytes), and the instructions it executes.
 //
 // The script: a pile of MOVES coins at most 1 a move, the user first, taking 1 every time
 // and declining every offer. Usage: session_runner PATH_TO_COINS (any build of it: the
@@ -95,17 +95,61 @@ Run run(const std::vector<const char*>& argv, const std::string& input, const st
     return result;
 }
 
-// The fastest of several runs, with the counts of the first (they do not vary).
-Run best(int times, const std::vector<const char*>& argv, const std::string& input,
-         const std::string& output)
+// Several runs of one command: the counts of the first (they do not vary) and the median
+// wall time.
+Run median(int times, const std::vector<const char*>& argv, const std::string& input,
+           const std::string& output)
 {
-    Run fastest = run(argv, input, output);
+    Run first = run(argv, input, output);
+    std::vector<double> wall = {first.milliseconds};
     for (int i = 1; i < times; ++i) {
         const Run next = run(argv, input, output);
-        if (next.milliseconds < fastest.milliseconds)
-            fastest.milliseconds = next.milliseconds;
+        wall.push_back(next.milliseconds);
+        first.status = std::max(first.status, next.status);
     }
-    return fastest;
+    std::sort(wall.begin(), wall.end());
+    first.milliseconds = wall[wall.size() / 2];
+    return first;
+}
+
+// The instructions that program executes on input, counted by valgrind's cachegrind:
+// unlike time, the same on every run. report is a file for valgrind's report. -1 when
+// valgrind is not to be had.
+long long instructions(const char* program, const std::string& input, const std::string& report)
+{
+    const std::string logFile = "--log-file=" + report;
+    const pid_t pid = fork();
+    if (pid < 0)
+        die("fork");
+    if (pid == 0) {
+        const int in = open(input.c_str(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0)
+            _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        execlp("valgrind", "valgrind", "--tool=cachegrind", "--cache-sim=no",
+               "--cachegrind-out-file=/dev/null", logFile.c_str(), program,
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int wstatus;
+    if (waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0)
+        return -1;
+    std::ifstream log(report);
+    long long count = -1;
+    for (std::string line; std::getline(log, line);) {
+        const std::size_t refs = line.find("I   refs:");
+        if (refs == std::string::npos)
+            continue;
+        count = 0;
+        for (const char c : line.substr(refs + 9))
+            if (c >= '0' && c <= '9')
+                count = count * 10 + (c - '0');
+    }
+    std::remove(report.c_str());
+    return count;
 }
 
 void writeScript(const std::string& path, long moves)
@@ -138,29 +182,51 @@ int main(int argc, char** argv)
     const std::vector<const char*> coins = {argv[1], nullptr};
     const std::vector<const char*> cat = {"/bin/cat", nullptr};
 
-    std::printf("%9s %10s %13s %8s %13s\n", "moves", "wall ms", "peak RSS KiB", "writes",
-                "output bytes");
+    std::printf("%9s %10s %13s %8s %13s   (wall: median of the runs)\n", "moves", "wall ms",
+                "peak RSS KiB", "writes", "output bytes");
     bool met = true;
+    bool failed = false;
     std::vector<Run> runs;
     for (const long moves : {2000L, 200000L, 2000000L}) {
         const std::string script = dir + "/script-" + std::to_string(moves);
         const std::string output = dir + "/output";
         writeScript(script, moves);
         const Run once = run(coins, script, output);
-        Run r = best(5, coins, script, "/dev/null");
+        Run r = median(moves == 2000000 ? 7 : 21, coins, script, "/dev/null");
         r.status = std::max(r.status, once.status);
+        const long bytes = fileSize(output);
         std::printf("%9ld %10.1f %13ld %8ld %13ld\n", moves, r.milliseconds, r.peakKiB, r.writes,
-                    fileSize(output));
-        met = met && r.status == 0;
+                    bytes);
+        failed = failed || r.status != 0;
         runs.push_back(r);
         if (moves == 200000) {
-            const Run floor = best(5, cat, output, "/dev/null");
-            const double ratio = r.milliseconds / floor.milliseconds;
-            std::printf("%9s %10.1f   cat copying the output of %ld moves: coins takes %.1fx\n",
-                        "cat", floor.milliseconds, moves, ratio);
-            std::printf("targets for %ld moves: within 4x cat: %s; at most 3,000 writes: %s\n",
-                        moves, ratio <= 4 ? "met" : "MISSED", r.writes <= 3000 ? "met" : "MISSED");
-            met = met && ratio <= 4 && r.writes <= 3000;
+            // Each run of coins paired with a run of cat at once, so that both meet the same
+            // neighbours on a shared machine.
+            std::vector<double> ratios;
+            for (int i = 0; i < 21; ++i) {
+                const Run mine = run(coins, script, "/dev/null");
+                const Run floor = run(cat, output, "/dev/null");
+                ratios.push_back(mine.milliseconds / floor.milliseconds);
+            }
+            std::sort(ratios.begin(), ratios.end());
+            const double ratio = ratios[ratios.size() / 2];
+            std::printf("%9s %10s   coins against cat copying the same output, 21 paired runs: "
+                        "min %.2fx, median %.2fx, max %.2fx\n",
+                        "cat", "", ratios.front(), ratio, ratios.back());
+            const long long count = instructions(argv[1], script, dir + "/cachegrind.log");
+            const double perByte = static_cast<double>(count) / static_cast<double>(bytes);
+            if (count >= 0)
+                std::printf("%9s %10s   %lld instructions (cachegrind): %.2f per byte of output\n",
+                            "", "", count, perByte);
+            else
+                std::printf("%9s %10s   valgrind not found: instructions not counted\n", "", "");
+            const bool fewInstructions = count < 0 || perByte <= 2.5;
+            std::printf("targets for %ld moves: median within 2.5x cat: %s; at most 2.5 "
+                        "instructions per byte: %s; at most 3,000 writes: %s\n",
+                        moves, ratio <= 2.5 ? "met" : "MISSED", fewInstructions ? "met" : "MISSED",
+                        r.writes <= 3000 ? "met" : "MISSED");
+            met = met && ratio <= 2.5 && fewInstructions && r.writes <= 3000;
+            failed = failed || ratio > 3.0 || !fewInstructions || r.writes > 3000;
         }
         std::remove(output.c_str());
         std::remove(script.c_str());
@@ -173,5 +239,8 @@ int main(int argc, char** argv)
     std::printf("targets: peak memory under 4 MiB: %s; the same within 10%% for 2,000 and "
                 "2,000,000 moves: %s\n",
                 under ? "met" : "MISSED", flat ? "met" : "MISSED");
-    return met && under && flat ? 0 : 1;
+    // A median above 2.5x cat but not above 3.0x is reported as missed without failing: the
+    // time of a 30 ms process varies with its neighbours, and the instruction count does not.
+    std::printf("%s\n", met && under && flat ? "every target met" : "a target MISSED");
+    return !failed && under && flat ? 0 : 1;
 }

@@ -161,15 +161,24 @@ Child start(Options options)
         setNonBlocking(inPipe[0]);
     if (options.nonBlockingOutput)
         setNonBlocking(outPipe[1]);
-    const int inherited[] = {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]};
+    const int outFile = options.outputPath ? open(options.outputPath, O_WRONLY) : outPipe[1];
+    check(outFile >= 0, "open");
+    const int inherited[] = {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1],
+                             outFile};
     Child child;
-    child.pid = spawn(inPipe[0], outPipe[1], errPipe[1], options.ignoreSigpipe, inherited, 6);
+    child.pid = spawn(inPipe[0], outFile, errPipe[1], options.ignoreSigpipe, inherited,
+                      options.outputPath ? 7 : 6);
     close(inPipe[0]);
     close(outPipe[1]);
     close(errPipe[1]);
     child.in = inPipe[1];
     child.out = outPipe[0];
     child.err = errPipe[0];
+    if (options.outputPath) {
+        close(outFile);
+        close(child.out);
+        child.out = -1;
+    }
     return child;
 }
 
@@ -209,12 +218,18 @@ void send(const Child& child, const std::string& text)
 
 Outcome finish(Child& child, std::chrono::milliseconds timeout)
 {
-    Outcome outcome;
     if (child.in >= 0)
         close(child.in);
+    child.in = -1;
+    return awaitEnd(child, timeout);
+}
+
+Outcome awaitEnd(Child& child, std::chrono::milliseconds timeout)
+{
+    Outcome outcome;
     collect(child.out, child.err, outcome, std::chrono::steady_clock::now() + timeout);
     reap(child.pid, outcome, timeout);
-    for (int fd : {child.out, child.err})
+    for (int fd : {child.in, child.out, child.err})
         if (fd >= 0)
             close(fd);
     child.in = child.out = child.err = -1;

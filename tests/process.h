@@ -47,6 +47,8 @@ struct Options {
     // may leave a shared descriptor.
     bool nonBlockingInput = false;
     bool nonBlockingOutput = false;
+    // A file to open as its standard output instead of a pipe (child.out is -1 then).
+    const char* outputPath = nullptr;
 };
 
 // Starts coins on three pipes.
@@ -60,10 +62,13 @@ bool awaitOutput(const Child& child, std::string& seen, const std::string& expec
 // Writes text to the child's standard input.
 void send(const Child& child, const std::string& text);
 
-// Closes the child's standard input, collects the rest of its output and waits for it to
-// end, up to timeout; a child that has not ended by then is killed. A test may have closed
-// child.out itself (and set it to -1) to take the reader away.
+// Closes the child's standard input, then as awaitEnd.
 Outcome finish(Child& child, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Collects the rest of the child's output and waits for it to end, up to timeout, leaving
+// its standard input as it is; a child that has not ended by then is killed. A test may
+// have closed child.out itself (and set it to -1) to take the reader away.
+Outcome awaitEnd(Child& child, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Waits for the process to end, up to timeout; one that has not ended by then is killed.
 // Fills status (or signal) of outcome.

@@ -132,6 +132,21 @@ TEST(EndOfInput, EndsTheSessionAtOnceAtEveryKindOfRead)
     }
 }
 
+// Text that is no number is dropped up to the end of its line, whichever line end the
+// script uses: LF, CR LF, or a lone CR as old Mac editors write it.
+TEST(Session, JunkIsDroppedUpToTheLineEndOfAnyKind)
+{
+    const SessionResult expected = runSession("n\nx 3\n7\nq\n");
+    EXPECT_NE(expected.out.find("\nn=7: Number of conins"), std::string::npos);
+    for (const char* lineEnd : {"\r\n", "\r"}) {
+        const std::string end = lineEnd;
+        SCOPED_TRACE(end == "\r" ? "CR" : "CR LF");
+        const SessionResult session = runSession("n" + end + "x 3" + end + "7" + end + "q" + end);
+        EXPECT_EQ(session.out, expected.out);
+        EXPECT_EQ(session.status, 0);
+    }
+}
+
 // A session whose input could not be read leaves nothing behind: the next one plays
 // from the start, as a new run of the program would.
 TEST(Session, AfterAFailedSessionTheNextPlaysFromTheStart)

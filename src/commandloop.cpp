@@ -32,9 +32,10 @@ void startSetting()
     setting::firstPlayer = defaultFirstPlayer;
 }
 
-// Writes the menu of key commands with the current setting.
+// Writes the menu of key commands with the current setting, which the console hears first.
 void displayMenu()
 {
+    tellSetting(setting::numCoins, setting::maxTake, setting::endGame);
     const char* endGameSetting = setting::endGame == lastCoinWins
                                      ? "WINNER: the player who takes the last coin"
                                      : "LOSER: the player who takes the last coin";
@@ -73,7 +74,7 @@ bool enterNumber(int& value, const char* prompt, const char* comment)
 {
     say(prompt);
     int entry;
-    if (!readNumberIn(entry, 1, INT_MAX, prompt, comment))
+    if (!readNumberIn(entry, 1, INT_MAX, prompt, comment, Ask::settingNumber))
         return false;
     value = entry;
     return true;
@@ -88,7 +89,7 @@ int commandLoop(int in, int out)
     for (;;) {
         displayMenu();
         char key;
-        if (!readChar(key))
+        if (!readChar(key, Ask::command))
             return finishConsole();
         switch (key) {
         case 'n':

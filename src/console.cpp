@@ -38,6 +38,8 @@ struct Console {
     std::size_t end = 0;   // one past the last byte read
     char output[bufferSize];
     std::size_t pending = 0;  // bytes written to the buffer and not yet delivered
+    long long delivered = 0;  // bytes delivered before those
+    Ask asking = Ask::command;  // what the read in progress asks for
     bool inputEnded = false;  // kept once seen: the user who typed Ctrl-D has ended the session
     bool closed = false;      // a read has found the console closed
     Fault readFault;
@@ -59,6 +61,7 @@ bool deliverOutput()
         else
             console.writeFault = {true, put < 0 ? errno : 0};
     }
+    console.delivered += static_cast<long long>(console.pending);
     console.pending = 0;
     return !console.writeFault.happened;
 }
@@ -72,7 +75,7 @@ int peekInput()
         return static_cast<unsigned char>(console.input[console.next]);
     if (console.inputEnded || console.readFault.happened || !deliverOutput())
         return endOfInput;
-    const long got = platform::readSome(console.in, console.input, bufferSize);
+    const long got = platform::readSome(console.in, console.input, bufferSize, console.asking);
     if (got <= 0) {
         if (got < 0)
             console.readFault = {true, errno};
@@ -186,6 +189,7 @@ void startConsole(int in, int out)
     console.in = in;
     console.out = out;
     console.next = console.end = console.pending = 0;
+    console.delivered = 0;
     console.inputEnded = console.closed = false;
     console.readFault = console.writeFault = Fault{};
 }
@@ -222,8 +226,9 @@ void writeNumber(int number)
     writeText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
-bool readChar(char& c)
+bool readChar(char& c, Ask asking)
 {
+    console.asking = asking;
     const int ch = skipSpace();
     if (ch == endOfInput)
         return markClosed();
@@ -232,8 +237,10 @@ bool readChar(char& c)
     return true;
 }
 
-bool readNumberIn(int& value, int low, int high, const char* prompt, const char* comment)
+bool readNumberIn(int& value, int low, int high, const char* prompt, const char* comment,
+                  Ask asking)
 {
+    console.asking = asking;
     if (!readNumber(value))
         return false;
     while (value < low || value > high) {
@@ -242,6 +249,20 @@ bool readNumberIn(int& value, int low, int high, const char* prompt, const char*
             return false;
     }
     return true;
+}
+
+// Both tell where in the output they belong: the bytes written before them, delivered or
+// not.
+void tellSetting(int numCoins, int maxTake, char endGame)
+{
+    platform::showSetting(console.delivered + static_cast<long long>(console.pending), numCoins,
+                          maxTake, endGame);
+}
+
+void tellPosition(int coinsLeft, int maxTake, char endGame)
+{
+    platform::showPosition(console.delivered + static_cast<long long>(console.pending),
+                           coinsLeft, maxTake, endGame);
 }
 
 bool consoleClosed()

@@ -11,6 +11,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform.h"
+
+// What a read asks the user for, as the platform hears it with the read.
+using platform::Ask;
+
 // Puts the console on descriptors in and out, with empty buffers and nothing seen yet.
 void startConsole(int in, int out);
 
@@ -88,14 +93,23 @@ void say(const Pieces&... pieces)
     commitOutput(at);
 }
 
-// Reads the next character that is not white space; the rest of the line stays for later.
-bool readChar(char& c);
+// Reads the next character that is not white space, for asking; the rest of the line stays
+// for later.
+bool readChar(char& c, Ask asking);
 
-// Reads a whole number into value until one from low to high arrives. Text that is no
-// number in the range of int reads as 0, after the rest of its line is dropped. Each refusal
-// writes NL + comment + NL + "Try it again, please." + NL + NL + prompt; the first prompt is
-// the caller's to write.
-bool readNumberIn(int& value, int low, int high, const char* prompt, const char* comment);
+// Reads a whole number into value, for asking, until one from low to high arrives. Text
+// that is no number in the range of int reads as 0, after the rest of its line is dropped.
+// Each refusal writes NL + comment + NL + "Try it again, please." + NL + NL + prompt; the
+// first prompt is the caller's to write.
+bool readNumberIn(int& value, int low, int high, const char* prompt, const char* comment,
+                  Ask asking);
+
+// Tells the platform the setting that the menu written next shows.
+void tellSetting(int numCoins, int maxTake, char endGame);
+
+// Tells the platform the position of a game: the coins before the move written next, or 0
+// after the last coin; the game's maximum as set; its end-game rule.
+void tellPosition(int coinsLeft, int maxTake, char endGame);
 
 // Whether a read has found the console closed, or output has failed.
 bool consoleClosed();

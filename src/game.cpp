@@ -28,12 +28,15 @@ int randomMove(const GameState& game)
     return std::rand() % most + 1;
 }
 
-// Takes numTaken coins off the table. Every caller has made numTaken a legal move.
+// Takes numTaken coins off the table, and tells the console when none are left. Every
+// caller has made numTaken a legal move.
 void takeCoins(GameState& game)
 {
     assert(game.numTaken >= 1 && game.numTaken <= game.maxTake);
     assert(game.numTaken <= game.coinsLeft);
     game.coinsLeft -= game.numTaken;
+    if (game.coinsLeft == 0)
+        tellPosition(game.coinsLeft, game.maxTake, game.endGame);
 }
 
 // The computer plays the best move, or a random one when there is none or when the user
@@ -49,7 +52,7 @@ bool computerTurn(GameState& game)
             "Do you want me to make a random move instead?\n"
             "Enter y for YES, anything else to skip: ");
         char choice;
-        if (!readChar(choice))
+        if (!readChar(choice, Ask::offerAnswer))
             return false;
         if (choice == yes) {
             game.numTaken = randomMove(game);
@@ -75,7 +78,7 @@ bool computerTurn(GameState& game)
     }
     say("Enter c to continue. ");
     char c;
-    return readChar(c);
+    return readChar(c, Ask::continueKey);
 }
 
 // Reads the user's count of coins into numTaken until it is a legal move.
@@ -83,7 +86,8 @@ bool readUserEntry(GameState& game)
 {
     return readNumberIn(game.numTaken, 1, std::min(game.maxTake, game.coinsLeft),
                         "User's turn: How many coins do you want to take?",
-                        "Computer's comments: Rule violation !!! Not a valid move.");
+                        "Computer's comments: Rule violation !!! Not a valid move.",
+                        Ask::coinCount);
 }
 
 // The user moves; the coach judges the move against the best one and, when it is not the
@@ -104,7 +108,7 @@ bool userTurn(GameState& game)
             "Do you want to try again?\n"
             "Enter y for YES, anything else to skip: ");
         char choice;
-        if (!readChar(choice))
+        if (!readChar(choice, Ask::offerAnswer))
             return false;
         if (choice == yes) {
             say("\nHow many coins do you want to take instead?");
@@ -136,7 +140,7 @@ bool userTurn(GameState& game)
     }
     say("Press c to continue. ");
     char c;
-    return readChar(c);
+    return readChar(c, Ask::continueKey);
 }
 
 // A move never puts coins back, and the counters only grow: each random move on request and
@@ -158,6 +162,7 @@ void playGame(int coinsLeft, int maxTake, char endGame, char turn)
     GameState game{coinsLeft, maxTake, endGame, turn};
     while (game.coinsLeft > 0) {
         ++game.turnNumber;
+        tellPosition(game.coinsLeft, game.maxTake, game.endGame);
         say("\n*****************************************\n");
         const GameState before = game;
         const bool open = game.turn == userSide ? userTurn(game) : computerTurn(game);

@@ -48,7 +48,7 @@ long transfer(int fd, short events, Attempt attempt)
 
 namespace platform {
 
-long readSome(int fd, char* buffer, std::size_t size)
+long readSome(int fd, char* buffer, std::size_t size, Ask)
 {
     return transfer(fd, POLLIN, [&] { return read(fd, buffer, size); });
 }
@@ -68,6 +68,11 @@ void writeDiagnostic(const char* line, std::size_t size)
         size -= static_cast<std::size_t>(put);
     }
 }
+
+// No host draws the game here: the setting and the positions are for the page.
+void showSetting(long long, int, int, char) {}
+
+void showPosition(long long, int, int, char) {}
 
 void reportStatus(int) {}
 

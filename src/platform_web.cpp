@@ -1,6 +1,7 @@
 // The console's platform in the web page: the page's script is the console. It hands over
-// a line at a time, its line end included, once the user has entered it, and takes every
-// byte written. The script defines coinsReadLine, coinsWrite and coinsExit on Module.
+// a line at a time, its line end included, once the user has entered it, takes every byte
+// written, and draws the setting and the positions it is told. The script defines
+// coinsReadLine, coinsWrite, coinsSetting, coinsPosition and coinsExit on Module.
 #include <string>
 
 #include <emscripten.h>
@@ -10,15 +11,24 @@
 namespace {
 
 // Waits for the page's next line: at most size bytes of it (the rest comes with the next
-// call); no bytes mean that the user has ended the input.
-EM_ASYNC_JS(int, awaitPageLine, (char* buffer, int size), {
-    const bytes = await Module.coinsReadLine(size);
+// call); no bytes mean that the user has ended the input. asking is an Ask.
+EM_ASYNC_JS(int, awaitPageLine, (char* buffer, int size, int asking), {
+    const bytes = await Module.coinsReadLine(size, asking);
     HEAPU8.set(bytes, buffer);
     return bytes.length;
 });
 
 EM_JS(void, handToPage, (const char* bytes, int size), {
     Module.coinsWrite(HEAPU8.slice(bytes, bytes + size));
+});
+
+// at is handed over as a double: JavaScript's numbers hold it exactly.
+EM_JS(void, handSettingToPage, (double at, int numCoins, int maxTake, int endGame), {
+    Module.coinsSetting(at, numCoins, maxTake, String.fromCharCode(endGame));
+});
+
+EM_JS(void, handPositionToPage, (double at, int coinsLeft, int maxTake, int endGame), {
+    Module.coinsPosition(at, coinsLeft, maxTake, String.fromCharCode(endGame));
 });
 
 EM_JS(void, reportErrorToPage, (const char* line), {
@@ -33,9 +43,19 @@ EM_JS(void, reportStatusToPage, (int status), {
 
 namespace platform {
 
-long readSome(int, char* buffer, std::size_t size)
+long readSome(int, char* buffer, std::size_t size, Ask asking)
 {
-    return awaitPageLine(buffer, static_cast<int>(size));
+    return awaitPageLine(buffer, static_cast<int>(size), static_cast<int>(asking));
+}
+
+void showSetting(long long at, int numCoins, int maxTake, char endGame)
+{
+    handSettingToPage(static_cast<double>(at), numCoins, maxTake, endGame);
+}
+
+void showPosition(long long at, int coinsLeft, int maxTake, char endGame)
+{
+    handPositionToPage(static_cast<double>(at), coinsLeft, maxTake, endGame);
 }
 
 // The page takes every byte at once.

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-long readSome(int fd, char* buffer, std::size_t size)
+long readSome(int fd, char* buffer, std::size_t size, Ask)
 {
     for (;;) {
         const int got = _read(fd, buffer, static_cast<unsigned>(size));
@@ -33,6 +33,11 @@ void writeDiagnostic(const char* line, std::size_t size)
     constexpr int standardError = 2;
     static_cast<void>(writeSome(standardError, line, size));
 }
+
+// No host draws the game here: the setting and the positions are for the page.
+void showSetting(long long, int, int, char) {}
+
+void showPosition(long long, int, int, char) {}
 
 void reportStatus(int) {}
 

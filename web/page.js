@@ -1,43 +1,102 @@
-// The page of coins: runs the compiled game and is its console. Everything the game writes
-// goes into the transcript as it is; the answer is typed in a text input on the prompt's
-// line, and Enter hands the line, with its line end, to the game, echoed as a terminal
-// would. A paste that holds line breaks is handed over line by line; Ctrl-D in an empty
-// input ends the input, and with text in it hands that text over without a line end.
+// The page of coins: runs the compiled game and is its console and its board.
+//
+// Contract:
+// - Everything the game writes goes into the transcript as it is: finished lines as blocks
+//   of their own, the line in progress beside the answer field. Enter hands the field's
+//   line, with its line end, to the game, and the line is echoed where the game takes it,
+//   as a terminal shows it. A paste that holds line breaks is handed over line by line,
+//   with a pause for the page every few hundred lines; Ctrl-D in an empty field ends the
+//   input, and with text in it hands that text over without a line end.
+// - The pile is drawn from what the game tells its console (the setting before each menu,
+//   the position at the start of each move and after the last coin) and from what each
+//   read asks for, never from the dialogue's text. While the game waits for the user's
+//   count, a tap on the K-th coin from the tap end enters K; at an offer, after a game and
+//   at the menu, buttons enter their letters. The strategy view lays the pile out from the
+//   game's own bestMove, called through coinsBestMove.
+// - At most maxLines finished lines stay in view; the top says how many are left out.
 //
 // For tests, window.coins holds every byte the game wrote (output, without the echo), its
-// exit status once it has ended (status, null before) and whether it waits for a line.
+// exit status once it has ended (status, null before), whether it waits for a line
+// (waiting), and the position of the game in progress (pile: {coinsLeft, maxTake,
+// endGame}, or null before the first game, at a menu and after the session).
 "use strict";
 
 (function () {
-  const transcript = document.getElementById("transcript");
-  const answer = document.getElementById("answer");
-  const ended = document.getElementById("ended");
-  const again = document.getElementById("again");
+  const byId = (id) => document.getElementById(id);
+  const transcript = byId("transcript");
+  const current = byId("current");
+  const omitted = byId("omitted");
+  const answer = byId("answer");
+  const announcer = byId("announcer");
+  const ended = byId("ended");
+  const again = byId("again");
+  const choices = byId("choices");
+  const groups = { command: byId("commands"), offerAnswer: byId("offer"),
+                   continueKey: byId("continue") };
+  const pileWords = byId("pile-words");
+  const coinsView = byId("coins");
+  const aim = byId("aim");
+  const strategySwitch = byId("strategy");
+  const strategyWords = byId("strategy-words");
+  const strategyHere = byId("strategy-here");
+  const strategyRule = byId("strategy-rule");
   const encoder = new TextEncoder();
+
+  // What a read asks for, in the order of the program's platform::Ask.
+  const asks = ["command", "settingNumber", "coinCount", "offerAnswer", "continueKey"];
+  const lastCoinLoses = "L";
+  const maxLines = 5000;
+  const trimBatch = 500;      // lines removed beyond the excess, so that trims are rare
+  const linesPerPause = 200;  // lines handed over from a paste before the page may draw
+  const mostCoinsDrawn = 100;
+  // The menu's lines, counted from 1 by the line ends after the setting is told, that a
+  // screen reader hears: its title and the four lines of the setting.
+  const menuLinesHeard = new Set([2, 19, 20, 21, 22]);
+  const menuLength = 24;
 
   let session = null;
 
-  // One run of the game: its input queue and the read waiting on it.
+  strategySwitch.checked = false;
+
+  // One run of the game: its input queue, the read waiting on it, and what it has told.
   function startSession() {
     const state = {
+      module: null,
       lines: [],         // Uint8Arrays handed over and not yet read; null: end of input
-      pendingRead: null, // the resolve of a read waiting for a line, with its buffer
-      decoder: new TextDecoder(),
+      pendingRead: null, // the resolve of a read waiting for a line, with its size
+      asking: null,      // what the read in progress asks for
+      decoder: new TextDecoder(),      // of the output
+      echoDecoder: new TextDecoder(),  // of the lines handed to the game
+      received: 0,       // characters of output so far
+      events: [],        // what the game told, by the output position it belongs to
+      menuLine: 0,       // line ends seen since the last setting, while in a menu
+      setting: null,
+      line: [],          // the line in progress: [{text, echo}]
+      heard: [],         // lines for the screen reader since it last heard
+      fresh: false,      // output has come since the screen reader last heard
+      omittedLines: 0,
+      servedSincePause: 0,
       over: false,
     };
     session = state;
-    window.coins = { output: "", status: null, waiting: false };
+    window.coins = { output: "", status: null, waiting: false, pile: null };
     transcript.textContent = "";
+    current.textContent = "";
+    omitted.hidden = true;
+    announcer.textContent = "";
     ended.hidden = true;
+    choices.hidden = false;
     answer.disabled = false;
     answer.hidden = false;
     answer.value = "";
     answer.focus();
+    render(state);
 
-    createCoins({
-      coinsReadLine(size) {
+    state.module = {
+      coinsReadLine(size, ask) {
         return new Promise((resolve) => {
           state.pendingRead = { resolve, size };
+          state.asking = asks[ask];
           serveRead(state);
         });
       },
@@ -45,30 +104,179 @@
         if (state !== session) return;
         const text = state.decoder.decode(bytes, { stream: true });
         window.coins.output += text;
-        appendToTranscript(text);
+        receive(state, text);
+      },
+      coinsSetting(at, numCoins, maxTake, endGame) {
+        tell(state, at, () => {
+          state.setting = { numCoins, maxTake, endGame };
+          state.menuLine = 1;
+          window.coins.pile = null;
+        });
+      },
+      coinsPosition(at, coinsLeft, maxTake, endGame) {
+        tell(state, at, () => {
+          state.menuLine = 0;
+          window.coins.pile = { coinsLeft, maxTake, endGame };
+        });
       },
       coinsExit(status) {
         if (state !== session) return;
+        if (state.line.length > 0) {
+          finishLine(state);
+          showCurrentLine(state);
+        }
         state.over = true;
         window.coins.status = status;
         window.coins.waiting = false;
+        window.coins.pile = null;
         answer.disabled = true;
         answer.hidden = true;
+        choices.hidden = true;
         ended.hidden = false;
+        render(state);
+        hear(state, "The session has ended.");
         again.focus();
       },
-    });
+    };
+    createCoins(state.module);
   }
 
-  // Hands the next line to a read that waits, once there is one. A line longer than the
-  // game's buffer is handed over in pieces.
+  // ---- Output: the transcript and what the game tells about it. ----
+
+  // Applies what the game told at output position at once the output has reached it.
+  function tell(state, at, apply) {
+    if (state !== session) return;
+    if (at <= state.received) apply();
+    else state.events.push({ at, apply });
+  }
+
+  function applyEventsUpTo(state, position) {
+    while (state.events.length > 0 && state.events[0].at <= position) state.events.shift().apply();
+  }
+
+  // Takes text that the game wrote: each part reaches the transcript after what the game
+  // told before it.
+  function receive(state, text) {
+    const lines = document.createDocumentFragment();
+    let offset = 0;
+    while (offset < text.length) {
+      applyEventsUpTo(state, state.received);
+      const next = state.events.length > 0 ? state.events[0].at : Infinity;
+      const count = Math.min(text.length - offset, next - state.received);
+      addText(state, text.slice(offset, offset + count), lines);
+      offset += count;
+      state.received += count;
+    }
+    applyEventsUpTo(state, state.received);
+    appendLines(state, lines);
+    showCurrentLine(state);
+    state.fresh = true;
+  }
+
+  // Adds text to the line in progress; each line end finishes a line into lines.
+  function addText(state, text, lines) {
+    const parts = text.split("\n");
+    for (let i = 0; i < parts.length; ++i) {
+      if (i > 0) lines.appendChild(finishLine(state, true));
+      if (parts[i] !== "") state.line.push({ text: parts[i], echo: false });
+    }
+  }
+
+  const onlyAsterisks = /^\*+$/;
+  const asteriskRun = /(\*{2,})/;
+
+  // Makes the line in progress a finished line, for the screen reader too, and starts the
+  // next one. Returns its element; with toFragment false it is appended at once.
+  function finishLine(state, toFragment = false) {
+    const parts = state.line;
+    state.line = [];
+    const said = parts.filter((part) => !part.echo).map((part) => part.text).join("");
+    const element = document.createElement("div");
+    element.className = "line";
+    if (parts.length > 0 && parts.every((part) => !part.echo) && onlyAsterisks.test(said)) {
+      element.className = "line rule";
+      element.setAttribute("aria-hidden", "true");
+      element.textContent = said;
+    } else {
+      for (const part of parts) element.appendChild(partElement(part));
+    }
+    let heard = said !== "" && !onlyAsterisks.test(said);
+    if (state.menuLine > 0) {
+      heard = heard && (state.menuLine === 1 || menuLinesHeard.has(state.menuLine));
+      state.menuLine = state.menuLine === menuLength ? 0 : state.menuLine + 1;
+    }
+    if (heard) state.heard.push(said.replace(/\*{2,}/g, "").trim());
+    if (!toFragment) appendLines(state, element);
+    return element;
+  }
+
+  // A piece of a line: the echo of an answer and runs of asterisks are for the eye alone.
+  function partElement(part) {
+    if (part.echo) {
+      const span = document.createElement("span");
+      span.className = "echo";
+      span.setAttribute("aria-hidden", "true");
+      span.textContent = part.text;
+      return span;
+    }
+    const pieces = part.text.split(asteriskRun);
+    if (pieces.length === 1) return document.createTextNode(part.text);
+    const fragment = document.createDocumentFragment();
+    pieces.forEach((piece, i) => {
+      if (piece === "") return;
+      if (i % 2 === 0) {
+        fragment.appendChild(document.createTextNode(piece));
+      } else {
+        const span = document.createElement("span");
+        span.setAttribute("aria-hidden", "true");
+        span.textContent = piece;
+        fragment.appendChild(span);
+      }
+    });
+    return fragment;
+  }
+
+  // Appends finished lines, and leaves the oldest out once more than maxLines are shown.
+  function appendLines(state, lines) {
+    transcript.appendChild(lines);
+    const count = transcript.childElementCount;
+    if (count <= maxLines) return;
+    const removed = count - maxLines + trimBatch;
+    const range = document.createRange();
+    range.setStartBefore(transcript.firstElementChild);
+    range.setEndAfter(transcript.children[removed - 1]);
+    range.deleteContents();
+    state.omittedLines += removed;
+    omitted.textContent = `${state.omittedLines.toLocaleString("en")} earlier lines are not shown here.`;
+    omitted.hidden = false;
+  }
+
+  function showCurrentLine(state) {
+    current.textContent = "";
+    for (const part of state.line) current.appendChild(partElement(part));
+  }
+
+  // ---- Input: lines handed to the game's reads. ----
+
+  // Hands the next line to a read that waits, once there is one, and echoes it. A line
+  // longer than the game's buffer is handed over in pieces. Every linesPerPause lines the
+  // page is let draw before the next.
   function serveRead(state) {
     const read = state.pendingRead;
-    if (!read) return;
+    if (!read || state !== session) return;
     if (state.lines.length === 0) {
       window.coins.waiting = true;
+      state.servedSincePause = 0;
+      render(state);
       return;
     }
+    if (state.servedSincePause >= linesPerPause) {
+      state.servedSincePause = 0;
+      scheduleRender(state);
+      setTimeout(() => serveRead(state), 0);
+      return;
+    }
+    ++state.servedSincePause;
     state.pendingRead = null;
     window.coins.waiting = false;
     const line = state.lines[0];
@@ -76,35 +284,38 @@
       read.resolve(new Uint8Array(0));
       return;
     }
-    const count = Math.min(line.length, read.size);
-    if (count === line.length) state.lines.shift();
-    else state.lines[0] = line.subarray(count);
-    read.resolve(line.subarray(0, count));
+    const count = Math.min(line.bytes.length, read.size);
+    const piece = line.bytes.subarray(0, count);
+    if (count === line.bytes.length) state.lines.shift();
+    else line.bytes = line.bytes.subarray(count);
+    echo(state, state.echoDecoder.decode(piece, { stream: true }));
+    read.resolve(piece);
   }
 
-  // Hands text to the game as typed (ending is "\n" for Enter, "" for Ctrl-D) and echoes
-  // it into the transcript.
+  // Shows what the game has just been handed after the line in progress.
+  function echo(state, text) {
+    const pieces = text.split("\n");
+    const lines = document.createDocumentFragment();
+    pieces.forEach((piece, i) => {
+      if (i > 0) lines.appendChild(finishLine(state, true));
+      if (piece !== "") state.line.push({ text: piece, echo: true });
+    });
+    appendLines(state, lines);
+    showCurrentLine(state);
+  }
+
+  // Hands text to the game as typed (ending is "\n" for Enter, "" for Ctrl-D).
   function submit(text, ending) {
     if (!session || session.over) return;
     const line = text + ending;
-    appendToTranscript(line, "echo");
-    session.lines.push(line === "" ? null : encoder.encode(line));
+    session.lines.push(line === "" ? null : { bytes: encoder.encode(line) });
     serveRead(session);
   }
 
-  function appendToTranscript(text, className) {
-    if (text === "") return;
-    if (className) {
-      const span = document.createElement("span");
-      span.className = className;
-      span.textContent = text;
-      transcript.appendChild(span);
-    } else if (transcript.lastChild && transcript.lastChild.nodeType === Node.TEXT_NODE) {
-      transcript.lastChild.appendData(text);
-    } else {
-      transcript.appendChild(document.createTextNode(text));
-    }
-    answer.scrollIntoView({ block: "nearest", inline: "nearest" });
+  // Enters an answer for the user, as typing it and Enter would: what the field held goes.
+  function enter(text) {
+    answer.value = "";
+    submit(text, "\n");
   }
 
   answer.addEventListener("keydown", (event) => {
@@ -122,8 +333,8 @@
     }
   });
 
-  // A paste with line breaks: each whole line is handed over at once, as a terminal takes
-  // it; what follows the last line break stays in the input.
+  // A paste with line breaks: each whole line is handed over, as a terminal takes it; what
+  // follows the last line break stays in the field.
   answer.addEventListener("paste", (event) => {
     const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
     if (!/[\r\n]/.test(pasted)) return;
@@ -133,14 +344,216 @@
     const text = answer.value.slice(0, start) + pasted + answer.value.slice(end);
     const lines = text.split(/\r\n|\r|\n/);
     answer.value = lines.pop();
-    for (const line of lines) submit(line, "\n");
+    if (!session || session.over) return;
+    for (const line of lines) session.lines.push({ bytes: encoder.encode(line + "\n") });
+    serveRead(session);
   });
 
-  document.getElementById("console").addEventListener("click", () => {
+  // ---- The board: the pile, the buttons and the strategy. ----
+
+  let renderScheduled = false;
+
+  function scheduleRender(state) {
+    if (renderScheduled) return;
+    renderScheduled = true;
+    requestAnimationFrame(() => {
+      renderScheduled = false;
+      if (state === session) render(state);
+    });
+  }
+
+  // Draws everything that follows the game's state: done whenever the game waits.
+  function render(state) {
+    const waiting = window.coins.waiting && !state.over;
+    const asking = waiting ? state.asking : null;
+    for (const [ask, group] of Object.entries(groups)) group.hidden = ask !== asking;
+    if (choices.contains(document.activeElement) &&
+        document.activeElement.closest("[hidden]")) {
+      answer.focus();
+    }
+    const number = asking === "settingNumber" || asking === "coinCount";
+    answer.inputMode = number ? "numeric" : "text";
+    answer.setAttribute("aria-describedby", asking === "command" ? "command-help" : "current");
+    drawPile(state, asking === "coinCount");
+    if (waiting && state.fresh) {
+      state.fresh = false;
+      const prompt = state.line.filter((part) => !part.echo).map((part) => part.text).join("");
+      const said = state.heard.concat(prompt.trim() === "" ? [] : [prompt.trim()]);
+      if (said.length > 0) hear(state, said.join("\n"));
+    }
+  }
+
+  // Has the screen reader hear text, and forgets what it was to hear.
+  function hear(state, text) {
+    state.heard = [];
+    const said = document.createElement("p");
+    said.textContent = text;
+    announcer.replaceChildren(said);
+  }
+
+  const plural = (count, one, many) => `${count.toLocaleString("en")} ${count === 1 ? one : many}`;
+
+  function rangeWords(coins, maxTake) {
+    const most = Math.min(coins, maxTake);
+    return most === 1 ? "take 1" : `take 1 to ${most.toLocaleString("en")}`;
+  }
+
+  // The pile in words and drawn: the game's position, or at a menu the setting that the
+  // next game starts from. takeable: the user's count is being read.
+  function drawPile(state, takeable) {
+    const pile = window.coins.pile;
+    const shown = state.over ? null
+                : pile ? { coins: pile.coinsLeft, maxTake: pile.maxTake, endGame: pile.endGame }
+                : state.setting ? { coins: state.setting.numCoins, maxTake: state.setting.maxTake,
+                                    endGame: state.setting.endGame }
+                : null;
+    if (!shown) {
+      pileWords.textContent = state.over ? "" : "The game is loading.";
+      coinsView.replaceChildren();
+      strategyWords.hidden = true;
+      return;
+    }
+    const loses = shown.endGame === lastCoinLoses;
+    if (!pile) {
+      pileWords.textContent = `A game starts with ${plural(shown.coins, "coin", "coins")}: ` +
+        rangeWords(shown.coins, shown.maxTake) + (loses ? "; taking the last coin loses" : "");
+    } else if (shown.coins === 0) {
+      pileWords.textContent = "No coins left: the game is over.";
+    } else {
+      pileWords.textContent = `${plural(shown.coins, "coin", "coins")} left: ` +
+        rangeWords(shown.coins, shown.maxTake) + (loses ? "; whoever takes the last coin loses" : "");
+    }
+
+    const best = shown.coins > 0 && strategySwitch.checked
+      ? Math.max(state.module._coinsBestMove(shown.coins, shown.maxTake, shown.endGame.charCodeAt(0)), 0)
+      : 0;
+    const marked = pile ? best : 0;
+    coinsView.replaceChildren(drawCoins(shown, marked, strategySwitch.checked,
+                                        takeable ? Math.min(shown.coins, shown.maxTake) : 0));
+    coinsView.classList.toggle("takeable", takeable);
+    explainStrategy(shown, best, Boolean(pile));
+  }
+
+  // The row of coins, from the coin that would be taken last to the tap end. With grouped,
+  // the row is laid out from the tap end: the best move's coins (marked, best of them),
+  // then groups of maxTake + 1, and under the losing rule the last coin apart.
+  function drawCoins(shown, best, grouped, takeable) {
+    const drawn = Math.min(shown.coins, mostCoinsDrawn);
+    const groupOf = new Array(drawn + 1);
+    let group = 0;
+    let inGroup = 0;
+    for (let k = 1; k <= drawn; ++k) {
+      if (k <= best) {
+        groupOf[k] = "best";
+      } else if (shown.endGame === lastCoinLoses && k === shown.coins) {
+        groupOf[k] = "apart";
+      } else {
+        groupOf[k] = group;
+        if (++inGroup === shown.maxTake + 1) {
+          ++group;
+          inGroup = 0;
+        }
+      }
+    }
+    const row = document.createDocumentFragment();
+    if (shown.coins > drawn) {
+      const stack = document.createElement("span");
+      stack.className = "stack";
+      stack.textContent = `+${(shown.coins - drawn).toLocaleString("en")}`;
+      stack.title = `${plural(shown.coins - drawn, "more coin", "more coins")} before these`;
+      row.appendChild(stack);
+    }
+    let box = null;
+    let boxGroup;
+    for (let k = drawn; k >= 1; --k) {
+      if (grouped && (box === null || groupOf[k] !== boxGroup)) {
+        boxGroup = groupOf[k];
+        box = document.createElement("span");
+        box.className = boxGroup === "best" ? "group best" : boxGroup === "apart" ? "group apart" : "group";
+        row.appendChild(box);
+      }
+      const coin = document.createElement("span");
+      coin.className = "coin";
+      coin.dataset.k = k;
+      if (k <= takeable) coin.dataset.take = k;
+      if (k <= best) coin.dataset.best = "";
+      (grouped ? box : row).appendChild(coin);
+    }
+    return row;
+  }
+
+  // The strategy in words: the rule, and what it says of the position drawn.
+  function explainStrategy(shown, best, inGame) {
+    strategyWords.hidden = !strategySwitch.checked;
+    if (!strategySwitch.checked) return;
+    const group = (shown.maxTake + 1).toLocaleString("en");
+    const loses = shown.endGame === lastCoinLoses;
+    strategyRule.textContent = loses
+      ? `Taking the last coin loses, so set the last coin apart. Take so that the coins above ` +
+        `it form whole groups of ${group} (the maximum + 1): whatever the other side takes ` +
+        `from a group, you take the rest of it, and the last coin is left for them.`
+      : `Take so that the coins left form whole groups of ${group} (the maximum + 1): ` +
+        `whatever the other side takes from a group, you take the rest of it, and so you ` +
+        `take the last coin.`;
+    const who = inGame ? "The player to move" : "Whoever moves first";
+    if (shown.coins === 0) {
+      strategyHere.textContent = "";
+    } else if (best === 0) {
+      strategyHere.textContent = `${who} has no good move: the coins ` +
+        (loses ? "above the last one " : "") + `already form whole groups of ${group}, ` +
+        `so whatever is taken, the other side can take the rest of that group.`;
+    } else {
+      strategyHere.textContent = `${who} should take ${plural(best, "coin", "coins")}` +
+        (inGame ? " (marked)" : "") + `, leaving whole groups of ${group}` +
+        (loses ? " above the last coin." : ".");
+    }
+  }
+
+  // Points at a coin: the count it would take shows, and the coins it would take light up.
+  function pointAt(k) {
+    aim.textContent = k > 0 ? `Take ${k.toLocaleString("en")}` : "";
+    for (const coin of coinsView.querySelectorAll(".aimed")) coin.classList.remove("aimed");
+    for (let i = 1; i <= k; ++i) {
+      coinsView.querySelector(`[data-take="${i}"]`)?.classList.add("aimed");
+    }
+  }
+
+  coinsView.addEventListener("pointerdown", (event) => event.preventDefault());
+  coinsView.addEventListener("pointerover", (event) => {
+    const coin = event.target.closest("[data-take]");
+    pointAt(coin ? Number(coin.dataset.take) : 0);
+  });
+  coinsView.addEventListener("pointerleave", () => pointAt(0));
+  coinsView.addEventListener("click", (event) => {
+    const coin = event.target.closest("[data-take]");
+    if (!coin || !session || !window.coins.waiting || session.asking !== "coinCount") return;
+    pointAt(0);
+    enter(coin.dataset.take);
+  });
+
+  choices.addEventListener("pointerdown", (event) => {
+    if (event.target.closest("button")) event.preventDefault();
+  });
+  choices.addEventListener("click", (event) => {
+    const button = event.target.closest("button[data-key]");
+    if (button && session && window.coins.waiting) enter(button.dataset.key);
+  });
+
+  strategySwitch.addEventListener("change", () => {
+    if (session) drawPile(session, window.coins.waiting && session.asking === "coinCount");
+  });
+
+  document.querySelector(".scroller").addEventListener("click", () => {
     if (!answer.disabled && window.getSelection().isCollapsed) answer.focus();
   });
 
   again.addEventListener("click", startSession);
+
+  // Installing and offline play: the worker caches the site once it has been visited over
+  // http(s); a page opened from disk goes without it.
+  if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
 
   startSession();
 })();

@@ -39,3 +39,15 @@ add_custom_command(
     COMMENT "Writing the service worker of this build"
     VERBATIM)
 add_custom_target(site ALL DEPENDS ${COINS_SITE_DIR}/sw.js)
+
+# cmake --build --preset web --target page_benchmark: how fast the page answers, early and
+# late in a long session, at a desktop's size and a phone's (after npm ci).
+find_program(NODE node)
+if(NODE)
+    add_custom_target(page_benchmark
+        COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${CMAKE_CURRENT_SOURCE_DIR}/node_modules
+                ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/bench/page_bench.mjs ${COINS_SITE_DIR}
+        DEPENDS site
+        USES_TERMINAL
+        VERBATIM)
+endif()

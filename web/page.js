@@ -46,7 +46,8 @@
   const asks = ["command", "settingNumber", "coinCount", "offerAnswer", "continueKey"];
   const lastCoinLoses = "L";
   const maxLines = 5000;
-  const trimBatch = 500;      // lines removed beyond the excess, so that trims are rare
+  const linesPerChunk = 100;
+  const pasteRefresh = 250;
   const linesPerPause = 200;  // lines handed over from a paste before the page may draw
   const mostCoinsDrawn = 100;
   // The menu's lines, counted from 1 by the line ends after the setting is told, that a
@@ -74,6 +75,9 @@
       line: [],          // the line in progress: [{text, echo}]
       heard: [],         // lines for the screen reader since it last heard
       fresh: false,      // output has come since the screen reader last heard
+      unshown: [],       // finished lines, as HTML, not yet in the transcript
+      shownLines: 0,
+      shownAt: 0,        // when lines were last shown
       omittedLines: 0,
       servedSincePause: 0,
       over: false,
@@ -121,10 +125,7 @@
       },
       coinsExit(status) {
         if (state !== session) return;
-        if (state.line.length > 0) {
-          finishLine(state);
-          showCurrentLine(state);
-        }
+        if (state.line.length > 0) finishLine(state);
         state.over = true;
         window.coins.status = status;
         window.coins.waiting = false;
@@ -157,103 +158,102 @@
   // Takes text that the game wrote: each part reaches the transcript after what the game
   // told before it.
   function receive(state, text) {
-    const lines = document.createDocumentFragment();
     let offset = 0;
     while (offset < text.length) {
       applyEventsUpTo(state, state.received);
       const next = state.events.length > 0 ? state.events[0].at : Infinity;
       const count = Math.min(text.length - offset, next - state.received);
-      addText(state, text.slice(offset, offset + count), lines);
+      addText(state, text.slice(offset, offset + count), false);
       offset += count;
       state.received += count;
     }
     applyEventsUpTo(state, state.received);
-    appendLines(state, lines);
-    showCurrentLine(state);
     state.fresh = true;
   }
 
-  // Adds text to the line in progress; each line end finishes a line into lines.
-  function addText(state, text, lines) {
+  // Adds text to the line in progress, the game's or the echo of an answer; each line end
+  // finishes a line.
+  function addText(state, text, isEcho) {
     const parts = text.split("\n");
     for (let i = 0; i < parts.length; ++i) {
-      if (i > 0) lines.appendChild(finishLine(state, true));
-      if (parts[i] !== "") state.line.push({ text: parts[i], echo: false });
+      if (i > 0) finishLine(state);
+      if (parts[i] !== "") state.line.push({ text: parts[i], echo: isEcho });
     }
   }
 
   const onlyAsterisks = /^\*+$/;
-  const asteriskRun = /(\*{2,})/;
+  const asteriskRuns = /\*{2,}/g;
+  const escapes = { "&": "&amp;", "<": "&lt;", ">": "&gt;" };
+  const escape = (text) => text.replace(/[&<>]/g, (c) => escapes[c]);
 
-  // Makes the line in progress a finished line, for the screen reader too, and starts the
-  // next one. Returns its element; with toFragment false it is appended at once.
-  function finishLine(state, toFragment = false) {
+  // A piece of a line as HTML: the echo of an answer and runs of asterisks are for the eye
+  // alone.
+  function partHtml(part) {
+    const text = escape(part.text);
+    if (part.echo) return `<span class="echo" aria-hidden="true">${text}</span>`;
+    return text.replace(asteriskRuns, (run) => `<span aria-hidden="true">${run}</span>`);
+  }
+
+  // Makes the line in progress a finished line, waiting to be shown, and takes what the
+  // screen reader is to hear of it; the next line starts empty.
+  function finishLine(state) {
     const parts = state.line;
     state.line = [];
     const said = parts.filter((part) => !part.echo).map((part) => part.text).join("");
-    const element = document.createElement("div");
-    element.className = "line";
-    if (parts.length > 0 && parts.every((part) => !part.echo) && onlyAsterisks.test(said)) {
-      element.className = "line rule";
-      element.setAttribute("aria-hidden", "true");
-      element.textContent = said;
-    } else {
-      for (const part of parts) element.appendChild(partElement(part));
+    const rule = parts.length > 0 && parts.every((part) => !part.echo) && onlyAsterisks.test(said);
+    state.unshown.push(rule ? `<div class="line rule" aria-hidden="true">${said}</div>`
+                            : `<div class="line">${parts.map(partHtml).join("")}</div>`);
+    if (state.unshown.length >= 2 * maxLines) {
+      state.omittedLines += state.unshown.length - maxLines;
+      state.unshown.splice(0, state.unshown.length - maxLines);
     }
-    let heard = said !== "" && !onlyAsterisks.test(said);
+    let heard = said !== "" && !rule;
     if (state.menuLine > 0) {
       heard = heard && (state.menuLine === 1 || menuLinesHeard.has(state.menuLine));
       state.menuLine = state.menuLine === menuLength ? 0 : state.menuLine + 1;
     }
-    if (heard) state.heard.push(said.replace(/\*{2,}/g, "").trim());
-    if (!toFragment) appendLines(state, element);
-    return element;
+    if (heard) state.heard.push(said.replace(asteriskRuns, "").trim());
   }
 
-  // A piece of a line: the echo of an answer and runs of asterisks are for the eye alone.
-  function partElement(part) {
-    if (part.echo) {
-      const span = document.createElement("span");
-      span.className = "echo";
-      span.setAttribute("aria-hidden", "true");
-      span.textContent = part.text;
-      return span;
+  // Shows the finished lines that wait, in chunks of linesPerChunk, and leaves the oldest
+  // chunks out once more than maxLines are shown. A chunk out of view costs the browser no
+  // layout, and lines that would be left out at once are never made.
+  function showLines(state) {
+    state.shownAt = performance.now();
+    let lines = state.unshown;
+    state.unshown = [];
+    if (lines.length >= maxLines) {
+      state.omittedLines += state.shownLines + lines.length - maxLines;
+      lines = lines.slice(lines.length - maxLines);
+      transcript.textContent = "";
+      state.shownLines = 0;
     }
-    const pieces = part.text.split(asteriskRun);
-    if (pieces.length === 1) return document.createTextNode(part.text);
-    const fragment = document.createDocumentFragment();
-    pieces.forEach((piece, i) => {
-      if (piece === "") return;
-      if (i % 2 === 0) {
-        fragment.appendChild(document.createTextNode(piece));
-      } else {
-        const span = document.createElement("span");
-        span.setAttribute("aria-hidden", "true");
-        span.textContent = piece;
-        fragment.appendChild(span);
+    state.shownLines += lines.length;
+    let chunk = transcript.lastElementChild;
+    let used = chunk ? chunk.childElementCount : linesPerChunk;
+    for (let i = 0; i < lines.length;) {
+      if (used >= linesPerChunk) {
+        chunk = document.createElement("div");
+        chunk.className = "chunk";
+        transcript.appendChild(chunk);
+        used = 0;
       }
-    });
-    return fragment;
-  }
-
-  // Appends finished lines, and leaves the oldest out once more than maxLines are shown.
-  function appendLines(state, lines) {
-    transcript.appendChild(lines);
-    const count = transcript.childElementCount;
-    if (count <= maxLines) return;
-    const removed = count - maxLines + trimBatch;
-    const range = document.createRange();
-    range.setStartBefore(transcript.firstElementChild);
-    range.setEndAfter(transcript.children[removed - 1]);
-    range.deleteContents();
-    state.omittedLines += removed;
-    omitted.textContent = `${state.omittedLines.toLocaleString("en")} earlier lines are not shown here.`;
-    omitted.hidden = false;
-  }
-
-  function showCurrentLine(state) {
-    current.textContent = "";
-    for (const part of state.line) current.appendChild(partElement(part));
+      const count = Math.min(linesPerChunk - used, lines.length - i);
+      chunk.insertAdjacentHTML("beforeend", lines.slice(i, i + count).join(""));
+      used += count;
+      i += count;
+    }
+    while (state.shownLines > maxLines) {
+      const oldest = transcript.firstElementChild;
+      state.shownLines -= oldest.childElementCount;
+      state.omittedLines += oldest.childElementCount;
+      oldest.remove();
+    }
+    if (state.omittedLines > 0) {
+      omitted.textContent = `${state.omittedLines.toLocaleString("en")} earlier lines are not shown here.`;
+      omitted.hidden = false;
+    }
+    current.innerHTML = state.line.map(partHtml).join("");
   }
 
   // ---- Input: lines handed to the game's reads. ----
@@ -294,14 +294,7 @@
 
   // Shows what the game has just been handed after the line in progress.
   function echo(state, text) {
-    const pieces = text.split("\n");
-    const lines = document.createDocumentFragment();
-    pieces.forEach((piece, i) => {
-      if (i > 0) lines.appendChild(finishLine(state, true));
-      if (piece !== "") state.line.push({ text: piece, echo: true });
-    });
-    appendLines(state, lines);
-    showCurrentLine(state);
+    addText(state, text, true);
   }
 
   // Hands text to the game as typed (ending is "\n" for Enter, "" for Ctrl-D).
@@ -362,9 +355,12 @@
     });
   }
 
-  // Draws everything that follows the game's state: done whenever the game waits.
+  // Draws everything that follows the game's state: done whenever the game waits, and
+  // now and then while it plays a paste. The transcript catches up at most every
+  // pasteRefresh ms then, so that a long paste makes few of the lines it leaves out.
   function render(state) {
     const waiting = window.coins.waiting && !state.over;
+    if (waiting || state.over || performance.now() - state.shownAt >= pasteRefresh) showLines(state);
     const asking = waiting ? state.asking : null;
     for (const [ask, group] of Object.entries(groups)) group.hidden = ask !== asking;
     if (choices.contains(document.activeElement) &&

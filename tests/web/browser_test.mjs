@@ -205,6 +205,7 @@ test("the strategy view marks the best move's coins, and only in a game", async 
       await typeLine(page, line);
     }
     await waitForRead(page);
+    assert.equal(await page.getByRole("switch", { name: "Show the strategy" }).count(), 1);
     assert.equal(await page.isChecked("#strategy"), false, "the switch is off at a load");
     await page.click("#strategy");
     assert.equal(await marked(), 0, "coins are marked at the menu");

@@ -45,8 +45,7 @@ add_custom_target(site ALL DEPENDS ${COINS_SITE_DIR}/sw.js)
 find_program(NODE node)
 if(NODE)
     add_custom_target(page_benchmark
-        COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${CMAKE_CURRENT_SOURCE_DIR}/node_modules
-                ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/bench/page_bench.mjs ${COINS_SITE_DIR}
+        COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/bench/page_bench.mjs ${COINS_SITE_DIR}
         DEPENDS site
         USES_TERMINAL
         VERBATIM)

@@ -63,7 +63,7 @@
   function startSession() {
     const state = {
       module: null,
-      lines: [],         // Uint8Arrays handed over and not yet read; null: end of input
+      lines: [],         // {bytes} handed over and not yet read; null: end of input
       pendingRead: null, // the resolve of a read waiting for a line, with its size
       asking: null,      // what the read in progress asks for
       decoder: new TextDecoder(),      // of the output
@@ -258,9 +258,10 @@
 
   // ---- Input: lines handed to the game's reads. ----
 
-  // Hands the next line to a read that waits, once there is one, and echoes it. A line
-  // longer than the game's buffer is handed over in pieces. Every linesPerPause lines the
-  // page is let draw before the next.
+  // Hands the next line to a read that waits, once there is one, and echoes it after the
+  // line in progress, where a terminal would show it. A line longer than the game's buffer
+  // is handed over in pieces. Every linesPerPause lines the page is let draw before the
+  // next.
   function serveRead(state) {
     const read = state.pendingRead;
     if (!read || state !== session) return;
@@ -288,13 +289,8 @@
     const piece = line.bytes.subarray(0, count);
     if (count === line.bytes.length) state.lines.shift();
     else line.bytes = line.bytes.subarray(count);
-    echo(state, state.echoDecoder.decode(piece, { stream: true }));
+    addText(state, state.echoDecoder.decode(piece, { stream: true }), true);
     read.resolve(piece);
-  }
-
-  // Shows what the game has just been handed after the line in progress.
-  function echo(state, text) {
-    addText(state, text, true);
   }
 
   // Hands text to the game as typed (ending is "\n" for Enter, "" for Ctrl-D).

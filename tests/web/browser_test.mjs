@@ -354,6 +354,17 @@ test("the screen reader is told the prompt, a menu's first and setting lines, an
   await page.close();
 });
 
+// Pastes text into the answer field, as the clipboard would.
+async function pasteInto(page, text) {
+  await page.focus("#answer");
+  await page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", pasted);
+    document.getElementById("answer").dispatchEvent(
+      new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
 test("a paste of 1,000 lines plays as those lines", async () => {
   // The default game without its q, played 124 times, then 7 keys that are no command
   // (each writes the menu twice) and q.
@@ -363,13 +374,7 @@ test("a paste of 1,000 lines plays as those lines", async () => {
   assert.equal(script.split("\n").length - 1, 1000);
   const page = await openPage();
   await waitForRead(page);
-  await page.focus("#answer");
-  await page.evaluate((text) => {
-    const data = new DataTransfer();
-    data.setData("text/plain", text);
-    document.getElementById("answer").dispatchEvent(
-      new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-  }, script);
+  await pasteInto(page, script);
   await waitForEnd(page);
   const coins = await page.evaluate(() => window.coins);
   assert.equal(coins.output, firstMenu + gameAndMenu.repeat(124) + firstMenu.repeat(14));
@@ -383,13 +388,7 @@ test("a paste of 1,000 lines plays as those lines", async () => {
 test("a paste of several lines plays as those lines", async () => {
   const page = await openPage();
   await waitForRead(page);
-  await page.focus("#answer");
-  await page.evaluate((text) => {
-    const data = new DataTransfer();
-    data.setData("text/plain", text);
-    document.getElementById("answer").dispatchEvent(
-      new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
-  }, golden("DefaultGame.in"));
+  await pasteInto(page, golden("DefaultGame.in"));
   await waitForEnd(page);
   const coins = await page.evaluate(() => window.coins);
   assert.equal(coins.output, defaultGame);

@@ -400,7 +400,7 @@ test("the page opened from file:// shows the first menu", async () => {
   const page = await openPage("file://" + path.join(siteDir, "index.html"));
   await waitForRead(page);
   assert.equal(await page.evaluate(() => window.coins.output), firstMenu);
-  assert.deepEqual(page.errors.filter((error) => !/manifest/i.test(error)), []);
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 

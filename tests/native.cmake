@@ -51,8 +51,13 @@ else()
     # In-process tests of the game's code.
     add_executable(unit_tests
         bestmove_test.cpp
-        session_test.cpp
-        interruption_test.cpp)
+        session_test.cpp)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        # It sizes a pipe down with F_SETPIPE_SZ, which Linux alone has.
+        target_sources(unit_tests PRIVATE interruption_test.cpp)
+    else()
+        message(STATUS "Not Linux: sessions under an interrupting timer go untested")
+    endif()
     target_link_libraries(unit_tests PRIVATE coinsgame GTest::gtest_main)
     target_compile_definitions(unit_tests PRIVATE
         TRANSCRIPT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/transcripts")

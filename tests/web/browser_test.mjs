@@ -12,7 +12,7 @@
 //   load logs no console error;
 // - pastes of several and of 1,000 lines play as those lines; the page works from file://;
 //   a new session starts from the default setting.
-// Saves screenshots: the desktop after the default game, phones at 390 and 320 px, the
+// Saves screenshots: the desktop in the default game, phones at 390 and 320 px, the
 // strategy view on a desktop, and dark mode.
 //
 // Environment: SITE_DIR (the built site), TRANSCRIPT_DIR, SCREENSHOT_DIR, and CHROMIUM
@@ -143,14 +143,18 @@ for (const file of transcripts) {
   const name = file.slice(0, -3);
   test(`the ${name} transcript plays exactly, the pile as the dialogue states it`, async () => {
     const page = await openPage();
-    const coins = await play(page, golden(file), checkPileAsStated);
+    const coins = await play(page, golden(file), async () => {
+      await checkPileAsStated(page);
+      // The desktop's picture: the default game at its fifth move, 4 coins left.
+      const pile = await page.evaluate(() => window.coins.pile);
+      if (name === "DefaultGame" && pile?.coinsLeft === 4) {
+        await page.screenshot({ path: path.join(screenshotDir, "screenshot.png") });
+      }
+    });
     assert.equal(coins.output, golden(`${name}.out`));
     assert.equal(coins.status, 0);
     assert.equal(coins.pile, null);
     assert.deepEqual(page.errors, []);
-    if (name === "DefaultGame") {
-      await page.screenshot({ path: path.join(screenshotDir, "screenshot.png") });
-    }
     await page.close();
   });
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -22,7 +23,7 @@ constexpr int endOfInput = -1;
 // Large enough that a long session's output goes out in few writes and a script of answers
 // comes in with few reads, so few flushes.
 constexpr std::size_t bufferSize = std::size_t{64} * 1024;
-static_assert(bufferSize >= longestReservation, "a reserved message must fit the output buffer");
+static_assert(bufferSize >= longestMessage, "a message must fit the output buffer");
 
 // What went wrong with a stream: errno of the failed call (0 when it gave none).
 struct Fault {
@@ -194,19 +195,6 @@ void startConsole(int in, int out)
     console.readFault = console.writeFault = Fault{};
 }
 
-void writeText(std::string_view text)
-{
-    while (text.size() > bufferSize - console.pending) {
-        const std::size_t room = bufferSize - console.pending;
-        std::memcpy(console.output + console.pending, text.data(), room);
-        console.pending = bufferSize;
-        text.remove_prefix(room);
-        deliverOutput();
-    }
-    std::memcpy(console.output + console.pending, text.data(), text.size());
-    console.pending += text.size();
-}
-
 char* reserveOutput(std::size_t most)
 {
     if (most > bufferSize - console.pending)
@@ -219,11 +207,12 @@ void commitOutput(char* end)
     console.pending = static_cast<std::size_t>(end - console.output);
 }
 
-void writeNumber(int number)
+void messageTooLong(std::size_t most)
 {
-    char digits[16];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-    writeText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+    const std::string line = "coins: a message of " + std::to_string(most) + " bytes is longer than " +
+                             std::to_string(longestMessage) + "\n";
+    platform::writeDiagnostic(line.data(), line.size());
+    std::abort();
 }
 
 bool readChar(char& c, Ask asking)

@@ -19,33 +19,50 @@ using platform::Ask;
 // Puts the console on descriptors in and out, with empty buffers and nothing seen yet.
 void startConsole(int in, int out);
 
-// Appends text, or a number as a decimal integer, to the output. Output is delivered before
-// the program has to wait for input, and at the end.
-void writeText(std::string_view text);
-void writeNumber(int number);
+// The longest message that say writes: it finds room for all of it at once in the output
+// buffer. The longest of the dialogue, the menu, is under a quarter of it.
+constexpr std::size_t longestMessage = 4096;
 
-// The longest message that say writes straight into the output buffer; a longer one goes
-// piece by piece through writeText.
-constexpr std::size_t longestReservation = 4096;
-
-// Room for at most most bytes (no more than longestReservation) at the end of the output:
-// where they go. Output already buffered is delivered first when the room is short.
+// Room for at most most bytes (no more than longestMessage) at the end of the output: where
+// they go. Output already buffered is delivered first when the room is short.
 char* reserveOutput(std::size_t most);
 
 // Ends the output at end, within the room that reserveOutput gave.
 void commitOutput(char* end);
 
+// Stops the program with a diagnostic: a message of most bytes is longer than say allows.
+// Only a text of the program's own, grown past longestMessage, could get here.
+[[noreturn]] void messageTooLong(std::size_t most);
+
 namespace sayPieces {
 
-// The most bytes that a piece of a message takes: a text literal its length (known where
-// the message is written), a text its length, an int at most 11 ("-2147483648").
+// Whether a piece's length is known from its type: a text literal's or an int's.
 template <typename Piece>
-std::size_t mostBytes(const Piece& piece)
+constexpr bool isFixed()
+{
+    return std::is_same_v<Piece, int> || std::is_array_v<Piece>;
+}
+
+// The most bytes that a piece of known length takes: a text literal its length, an int at
+// most 11 ("-2147483648"); 0 for a text chosen at run time.
+template <typename Piece>
+constexpr std::size_t fixedBytes()
 {
     if constexpr (std::is_same_v<Piece, int>)
         return 11;
     else if constexpr (std::is_array_v<Piece>)
         return std::extent_v<Piece> - 1;
+    else
+        return 0;
+}
+
+// The bytes that a text chosen at run time takes (C string or string view); 0 for the
+// others, which fixedBytes counts.
+template <typename Piece>
+std::size_t runTimeBytes(const Piece& piece)
+{
+    if constexpr (isFixed<Piece>())
+        return 0;
     else
         return std::string_view(piece).size();
 }
@@ -55,10 +72,10 @@ template <typename Piece>
 char* put(char* at, const Piece& piece)
 {
     if constexpr (std::is_same_v<Piece, int>) {
-        return std::to_chars(at, at + 11, piece).ptr;
+        return std::to_chars(at, at + fixedBytes<Piece>(), piece).ptr;
     } else if constexpr (std::is_array_v<Piece>) {
-        std::memcpy(at, piece, mostBytes(piece));
-        return at + mostBytes(piece);
+        std::memcpy(at, piece, fixedBytes<Piece>());
+        return at + fixedBytes<Piece>();
     } else {
         const std::string_view text(piece);
         std::memcpy(at, text.data(), text.size());
@@ -66,27 +83,22 @@ char* put(char* at, const Piece& piece)
     }
 }
 
-template <typename Piece>
-void write(const Piece& piece)
-{
-    if constexpr (std::is_same_v<Piece, int>)
-        writeNumber(piece);
-    else
-        writeText(piece);
-}
-
 }  // namespace sayPieces
 
 // Writes one message of the dialogue: its texts (literals, C strings or string views) and
 // int values in order. The room for the whole message is found once, so that each piece is
-// a plain copy.
+// a plain copy. A message of literals and ints is proved to fit when it is compiled; one
+// with a text chosen at run time is checked as it is written.
 template <typename... Pieces>
 void say(const Pieces&... pieces)
 {
-    const std::size_t most = (sayPieces::mostBytes(pieces) + ...);
-    if (most > longestReservation) {
-        (sayPieces::write(pieces), ...);
-        return;
+    constexpr std::size_t fixed = (sayPieces::fixedBytes<Pieces>() + ...);
+    static_assert(fixed <= longestMessage, "a message of the dialogue is longer than say allows");
+    std::size_t most = fixed;
+    if constexpr (!(sayPieces::isFixed<Pieces>() && ...)) {
+        most += (sayPieces::runTimeBytes(pieces) + ...);
+        if (most > longestMessage)
+            messageTooLong(most);
     }
     char* at = reserveOutput(most);
     ((at = sayPieces::put(at, pieces)), ...);

@@ -18,17 +18,40 @@ namespace {
 
 const std::string menuEnd = "************************************************************\n\n";
 
-std::string golden(const std::string& name)
-{
-    return process::readFile(std::string(TRANSCRIPT_DIR) + "/" + name);
-}
-
 // The menu as the program shows it at start.
 std::string firstMenu()
 {
-    const std::string session = golden("DefaultGame.out");
+    const std::string session = process::golden("DefaultGame.out");
     return session.substr(0, session.find(menuEnd) + menuEnd.size());
 }
+
+// The consoles that the program is started on, by what sets them apart from plain blocking
+// pipes.
+namespace consoles {
+
+process::Options with(bool process::Options::*flag)
+{
+    process::Options options;
+    options.*flag = true;
+    return options;
+}
+
+const process::Options blockingPipes;
+const process::Options nonBlockingInput = with(&process::Options::nonBlockingInput);
+const process::Options nonBlockingOutput = with(&process::Options::nonBlockingOutput);
+const process::Options nonBlockingInputAndOutput = [] {
+    process::Options options = nonBlockingInput;
+    options.nonBlockingOutput = true;
+    return options;
+}();
+const process::Options sigpipeIgnored = with(&process::Options::ignoreSigpipe);
+const process::Options outputToDevFull = [] {
+    process::Options options;
+    options.outputPath = "/dev/full";
+    return options;
+}();
+
+}  // namespace consoles
 
 struct Exchange {
     std::string prompt;  // what the output must end with before the answer is sent
@@ -45,9 +68,9 @@ struct ConsoleKind {
 TEST(Console, DeliversEachPromptBeforeWaitingForItsAnswer)
 {
     const std::vector<ConsoleKind> kinds = {
-        {"blocking pipes", {}},
-        {"non-blocking input", {false, true, false}},
-        {"non-blocking input and output", {false, true, true}},
+        {"blocking pipes", consoles::blockingPipes},
+        {"non-blocking input", consoles::nonBlockingInput},
+        {"non-blocking input and output", consoles::nonBlockingInputAndOutput},
     };
     const std::vector<Exchange> dialogue = {
         {menuEnd, "p\n"},
@@ -70,7 +93,7 @@ TEST(Console, DeliversEachPromptBeforeWaitingForItsAnswer)
             process::send(child, step.answer);
         }
         const process::Outcome outcome = process::finish(child);
-        EXPECT_EQ(seen + outcome.out, golden("DefaultGame.out"));
+        EXPECT_EQ(seen + outcome.out, process::golden("DefaultGame.out"));
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.status, 0);
     }
@@ -100,7 +123,7 @@ TEST(Console, OutputOfManyBuffersArrivesWhole)
         {"a blocking pipe", [](const std::string& input) { return process::run(input); }},
         {"a non-blocking pipe read late",
          [](const std::string& input) {
-             process::Child child = process::start({false, false, true});
+             process::Child child = process::start(consoles::nonBlockingOutput);
              process::send(child, input);
              std::this_thread::sleep_for(std::chrono::milliseconds(200));
              return process::finish(child);
@@ -172,7 +195,7 @@ TEST(Console, NonBlockingInputIsWaitedForWithoutBurningTime)
 {
     if (access("/proc/self/stat", R_OK) != 0)
         GTEST_SKIP() << "this system has no /proc to read a process's time from";
-    process::Child child = process::start({false, true, false});
+    process::Child child = process::start(consoles::nonBlockingInput);
     std::string seen;
     ASSERT_TRUE(process::awaitOutput(child, seen, menuEnd));
     const std::chrono::milliseconds before = cpuTime(child.pid);
@@ -252,12 +275,10 @@ TEST(Console, FailedOutputEndsTheProgramWhileInputStaysOpen)
 {
     if (access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "this system has no /dev/full";
-    std::vector<FailedOutput> table = {
-        {"/dev/full", {}, false, "No space left on device"},
-        {"a closed pipe with SIGPIPE ignored", {}, true, "Broken pipe"},
+    const std::vector<FailedOutput> table = {
+        {"/dev/full", consoles::outputToDevFull, false, "No space left on device"},
+        {"a closed pipe with SIGPIPE ignored", consoles::sigpipeIgnored, true, "Broken pipe"},
     };
-    table[0].options.outputPath = "/dev/full";
-    table[1].options.ignoreSigpipe = true;
     for (const FailedOutput& row : table) {
         SCOPED_TRACE(row.name);
         process::Child child = process::start(row.options);

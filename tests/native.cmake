@@ -51,6 +51,7 @@ else()
     # In-process tests of the game's code.
     add_executable(unit_tests
         bestmove_test.cpp
+        say_test.cpp
         session_test.cpp)
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         # It sizes a pipe down with F_SETPIPE_SZ, which Linux alone has.
@@ -78,8 +79,24 @@ else()
     else()
         message(STATUS "Not Linux: the program on a pseudo-terminal goes untested")
     endif()
+    # The seed from the clock, seen by preloading a stand-in for time() into the program:
+    # the dynamic loader of Linux does that, the sanitizers' runtime refuses it.
+    set(fixedTime 4296201863)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT COINS_SANITIZE)
+        add_library(fixed_time MODULE fixed_time.cpp)
+        target_link_libraries(fixed_time PRIVATE coins_options)
+        target_compile_definitions(fixed_time PRIVATE FIXED_TIME=${fixedTime})
+        list(APPEND programTests seed_test.cpp)
+    else()
+        message(STATUS "Not Linux, or under the sanitizers: the seed from the clock goes untested")
+    endif()
     add_executable(program_tests ${programTests})
     target_link_libraries(program_tests PRIVATE coins_process GTest::gtest_main
         $<$<PLATFORM_ID:Linux>:util>)
+    if(TARGET fixed_time)
+        target_compile_definitions(program_tests PRIVATE FIXED_TIME=${fixedTime}
+            FIXED_TIME_LIBRARY="$<TARGET_FILE:fixed_time>")
+        add_dependencies(program_tests fixed_time)
+    endif()
     gtest_discover_tests(program_tests PROPERTIES TIMEOUT ${COINS_TEST_TIMEOUT})
 endif()

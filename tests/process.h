@@ -77,4 +77,7 @@ void reap(pid_t pid, Outcome& outcome, std::chrono::milliseconds timeout);
 // The whole content of a file.
 std::string readFile(const std::string& path);
 
+// The whole content of the golden transcript file name (NAME.in or NAME.out).
+std::string golden(const std::string& name);
+
 }  // namespace process

@@ -48,14 +48,30 @@ inline SessionResult runSessionOn(int in)
     return {written, status};
 }
 
+namespace session {
+
+// A descriptor whose whole content is input, from the start.
+inline int inputFile(const std::string& input)
+{
+    static std::FILE* inFile = nullptr;
+    const int in = emptyFile(inFile);
+    if (pwrite(in, input.data(), input.size(), 0) != static_cast<ssize_t>(input.size()))
+        throw std::runtime_error("cannot write the input");
+    return in;
+}
+
+}  // namespace session
+
 // Plays input through commandLoop as the whole console input and returns all it wrote.
 inline SessionResult runSession(const std::string& input)
 {
-    static std::FILE* inFile = nullptr;
-    const int in = session::emptyFile(inFile);
-    if (pwrite(in, input.data(), input.size(), 0) != static_cast<ssize_t>(input.size()))
-        throw std::runtime_error("cannot write the input");
-    return runSessionOn(in);
+    return runSessionOn(session::inputFile(input));
+}
+
+// Plays input through commandLoop into descriptor out, and returns its status.
+inline int runSessionInto(const std::string& input, int out)
+{
+    return commandLoop(session::inputFile(input), out);
 }
 
 // The whole content of the golden transcript file name (NAME.in or NAME.out) in the

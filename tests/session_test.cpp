@@ -1,7 +1,9 @@
 // Whole sessions in-process: the computer's random moves, replayed from a known seed, and
 // the end of input at every kind of read.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -132,34 +134,74 @@ TEST(EndOfInput, EndsTheSessionAtOnceAtEveryKindOfRead)
     }
 }
 
-// Text that is no number is dropped up to the end of its line, whichever line end the
-// script uses: LF, CR LF, or a lone CR as old Mac editors write it.
-TEST(Session, JunkIsDroppedUpToTheLineEndOfAnyKind)
+struct AlikeInputs {
+    const char* name;
+    std::string input;
+    std::string sameAs;  // an input that must give exactly the same session
+};
+
+// Inputs that differ only where the reads do not look: the kind of line end that ends a
+// line of junk (LF, CR LF, or a lone CR as old Mac editors write it), the kind of white
+// space between answers, and the byte value of a character that is no command.
+TEST(Session, InputsThatDifferOnlyWhereNoReadLooksPlayAlike)
 {
-    const SessionResult expected = runSession("n\nx 3\n7\nq\n");
-    EXPECT_NE(expected.out.find("\nn=7: Number of conins"), std::string::npos);
-    for (const char* lineEnd : {"\r\n", "\r"}) {
-        const std::string end = lineEnd;
-        SCOPED_TRACE(end == "\r" ? "CR" : "CR LF");
-        const SessionResult session = runSession("n" + end + "x 3" + end + "7" + end + "q" + end);
+    const std::vector<AlikeInputs> table = {
+        {"junk ended by CR LF", "n\r\nx 3\r\n7\r\nq\r\n", "n\nx 3\n7\nq\n"},
+        {"junk ended by a lone CR", "n\rx 3\r7\rq\r", "n\nx 3\n7\nq\n"},
+        {"vertical tab and form feed", "n\v5\fq\n", "n 5 q\n"},
+        {"all of C's white space", "n\t\n\v\f\r 5\t\n\v\f\r q", "n 5 q\n"},
+        {"a byte 0xFF that is no command", "w\xffq\n", "wxq\n"},
+        {"a byte 0xFF after a number", "n 5\xff\nq\n", "n 5x\nq\n"},
+        {"a byte 0xFF at an offer", "n 1 c p\xff\xff", "n 1 c pxx"},
+        {"a NUL that is no command", std::string("w\0q\n", 4), "wxq\n"},
+    };
+    for (const AlikeInputs& row : table) {
+        SCOPED_TRACE(row.name);
+        const SessionResult expected = runSession(row.sameAs);
+        const SessionResult session = runSession(row.input);
         EXPECT_EQ(session.out, expected.out);
         EXPECT_EQ(session.status, 0);
     }
+    EXPECT_NE(runSession("n\nx 3\n7\nq\n").out.find("\nn=7: Number of conins"), std::string::npos);
+    EXPECT_NE(runSession("n 5 q\n").out.find("\nn=5: Number of conins"), std::string::npos);
 }
 
-// A session whose input could not be read leaves nothing behind: the next one plays
-// from the start, as a new run of the program would.
+struct FailedFirst {
+    const char* name;
+    int (*play)();  // plays the first session; its status
+    int status;
+};
+
+// A session in the same process leaves nothing behind, whatever became of it: the next one
+// plays from the start, as a new run of the program would.
 TEST(Session, AfterAFailedSessionTheNextPlaysFromTheStart)
 {
-    const int directory = open("/tmp", O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(directory, 0);
-    const SessionResult failed = runSessionOn(directory);
-    close(directory);
-    EXPECT_EQ(failed.status, 1);
-
-    const SessionResult next = runSession(golden("DefaultGame.in"));
-    EXPECT_EQ(next.out, golden("DefaultGame.out"));
-    EXPECT_EQ(next.status, 0);
+    const std::vector<FailedFirst> table = {
+        {"unreadable input",
+         [] {
+             const int directory = open("/tmp", O_RDONLY | O_DIRECTORY);
+             const int status = runSessionOn(directory).status;
+             close(directory);
+             return status;
+         },
+         1},
+        {"unwritable output",
+         [] {
+             const int full = open("/dev/full", O_WRONLY);
+             const int status = runSessionInto("p 1 n", full);
+             close(full);
+             return status;
+         },
+         1},
+        {"input left unread", [] { return runSession("q x").status; }, 0},
+    };
+    for (const FailedFirst& row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.play(), row.status);
+        const SessionResult next = runSession(golden("DefaultGame.in"));
+        EXPECT_EQ(next.out, golden("DefaultGame.out"));
+        EXPECT_EQ(next.status, 0);
+    }
 }
 
 }  // namespace
@@ -220,14 +262,25 @@ TEST(Boundary, GamesAtTheLimitsOfTheSettingPlayOut)
     }
 }
 
-// A random move from the largest pile with the largest maximum stays within the pile.
-TEST(Boundary, RandomMoveFromTheLargestPileStaysInRange)
+// A random move stays within the pile and the maximum, whichever is the smaller, up to the
+// largest pile with the largest maximum.
+TEST(Boundary, RandomMoveStaysInRange)
 {
-    for (unsigned seed : {1u, 2u, 3u}) {
-        const int move = nextRandomMove(seed, 2147483647);
-        const SessionResult session = runSession("n 2147483647 m 2147483647 c p y");
-        EXPECT_NE(session.out.find(computerMove(1, move, 2147483647)), std::string::npos)
-            << session.out;
+    const std::string status = "1: Computer's turn: Take ";
+    for (const auto& [pile, maxTake] : {std::pair{2147483647, 2147483647}, std::pair{5, 2147483647},
+                                        std::pair{2147483647, 7}, std::pair{2, 2}}) {
+        for (unsigned seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE(testing::Message() << "pile " << pile << ", maxTake " << maxTake
+                                            << ", seed " << seed);
+            std::srand(seed);
+            const SessionResult session = runSession("n " + std::to_string(pile) + " m " +
+                                                     std::to_string(maxTake) + " c p y");
+            const std::size_t at = session.out.find(status);
+            ASSERT_NE(at, std::string::npos) << session.out;
+            const long long move = std::stoll(session.out.substr(at + status.size()));
+            EXPECT_GE(move, 1);
+            EXPECT_LE(move, std::min(pile, maxTake));
+        }
     }
 }
 

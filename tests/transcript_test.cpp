@@ -1,10 +1,12 @@
 // Whole sessions of the real program against golden transcripts: for every NAME.in in the
-// transcripts folder, coins run on NAME.in as its standard input, with its line ends as
-// they are and as CR LF, must write exactly NAME.out, nothing on standard error, and end
-// with status 0.
+// transcripts folder, coins run on NAME.in as its standard input, with each kind of line end
+// that a script may have (LF as saved, CR LF as a Windows editor saves it), must write
+// exactly NAME.out, nothing on standard error, and end with status 0.
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,33 +26,43 @@ std::vector<std::string> transcriptNames()
     return names;
 }
 
-class Transcript : public testing::TestWithParam<std::string> {};
+struct LineEnd {
+    const char* name;
+    const char* text;
+};
+
+const LineEnd lineEnds[] = {{"Lf", "\n"}, {"CrLf", "\r\n"}};
+
+void PrintTo(const LineEnd& lineEnd, std::ostream* os)
+{
+    *os << lineEnd.name;
+}
+
+// text with each LF replaced by lineEnd.
+std::string withLineEnds(const std::string& text, const std::string& lineEnd)
+{
+    std::string changed;
+    for (const char c : text)
+        changed += c == '\n' ? lineEnd : std::string(1, c);
+    return changed;
+}
+
+class Transcript : public testing::TestWithParam<std::tuple<std::string, LineEnd>> {};
 
 TEST_P(Transcript, MatchesTheGoldenOutputExactly)
 {
-    const std::string base = std::string(TRANSCRIPT_DIR) + "/" + GetParam();
-    const process::Outcome outcome = process::run(process::readFile(base + ".in"));
-    EXPECT_EQ(outcome.out, process::readFile(base + ".out"));
+    const auto& [name, lineEnd] = GetParam();
+    const process::Outcome outcome = process::run(withLineEnds(process::golden(name + ".in"), lineEnd.text));
+    EXPECT_EQ(outcome.out, process::golden(name + ".out"));
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.status, 0);
 }
 
-// The same script with CR LF line ends, as a Windows editor saves it, plays exactly alike.
-TEST_P(Transcript, MatchesTheGoldenOutputWithCrLfLineEnds)
-{
-    const std::string base = std::string(TRANSCRIPT_DIR) + "/" + GetParam();
-    std::string input;
-    for (const char c : process::readFile(base + ".in"))
-        input += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    const process::Outcome outcome = process::run(input);
-    EXPECT_EQ(outcome.out, process::readFile(base + ".out"));
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.status, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Golden, Transcript, testing::ValuesIn(transcriptNames()),
-                         [](const testing::TestParamInfo<std::string>& name) {
-                             return name.param;
+INSTANTIATE_TEST_SUITE_P(Golden, Transcript,
+                         testing::Combine(testing::ValuesIn(transcriptNames()),
+                                          testing::ValuesIn(lineEnds)),
+                         [](const testing::TestParamInfo<Transcript::ParamType>& info) {
+                             return std::get<0>(info.param) + std::get<1>(info.param).name;
                          });
 
 }  // namespace

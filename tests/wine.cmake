@@ -1,5 +1,6 @@
 # The Windows cross build's tests: every golden transcript played with coins.exe under wine,
-# the toolchain's emulator: the same dialogue, its CR LF line ends read as LF.
+# the toolchain's emulator (the same dialogue, its CR LF line ends read as LF), and the
+# program on pipes: a lone CR acted on at once, and Ctrl-Z ending piped input.
 if(NOT WIN32 OR NOT CMAKE_CROSSCOMPILING_EMULATOR)
     message(STATUS "No emulator for the target: the golden transcripts go unplayed")
 else()
@@ -19,6 +20,21 @@ else()
         set_tests_properties(Wine.Plays${name} PROPERTIES
             TIMEOUT ${COINS_TEST_TIMEOUT} FIXTURES_REQUIRED wine)
     endforeach()
+    # coins.exe on pipes fed by a script: wine_pipe_test in the given mode.
+    find_program(BASH bash)
+    function(add_pipe_test name mode)
+        add_test(NAME Wine.${name}
+            COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/wine_pipe_test ${mode}
+                    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:coins>)
+        set_tests_properties(Wine.${name} PROPERTIES
+            TIMEOUT ${COINS_TEST_TIMEOUT} FIXTURES_REQUIRED wine)
+    endfunction()
+    if(BASH)
+        add_pipe_test(ActsOnALoneCrAtOnceOnAPipe lone-cr)
+        add_pipe_test(EndsPipedInputAtCtrlZ ctrl-z)
+    else()
+        message(STATUS "bash not found: coins.exe on pipes goes untested")
+    endif()
     get_property(wineTests DIRECTORY PROPERTY TESTS)
     set_tests_properties(${wineTests} PROPERTIES
         ENVIRONMENT "WINEPREFIX=${winePrefix};WINEDEBUG=-all")

@@ -61,8 +61,8 @@ TEST_P(Transcript, MatchesTheGoldenOutputExactly)
 INSTANTIATE_TEST_SUITE_P(Golden, Transcript,
                          testing::Combine(testing::ValuesIn(transcriptNames()),
                                           testing::ValuesIn(lineEnds)),
-                         [](const testing::TestParamInfo<Transcript::ParamType>& info) {
-                             return std::get<0>(info.param) + std::get<1>(info.param).name;
+                         [](const testing::TestParamInfo<Transcript::ParamType>& test) {
+                             return std::get<0>(test.param) + std::get<1>(test.param).name;
                          });
 
 }  // namespace

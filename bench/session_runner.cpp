@@ -152,6 +152,10 @@ long long instructions(const char* program, const std::string& input, const std:
     return count;
 }
 
+// The writes of the 200,000-move session: its 47 MB of output in buffers of 64 KiB, and no
+// more, since every answer is already at hand when the program reads.
+constexpr long mostWrites = 725;
+
 void writeScript(const std::string& path, long moves)
 {
     std::ofstream script(path);
@@ -222,11 +226,10 @@ int main(int argc, char** argv)
                 std::printf("%9s %10s   valgrind not found: instructions not counted\n", "", "");
             const bool fewInstructions = count < 0 || perByte <= 2.5;
             std::printf("targets for %ld moves: median within 2.5x cat: %s; at most 2.5 "
-                        "instructions per byte: %s; at most 3,000 writes: %s\n",
+                        "instructions per byte: %s; at most %ld writes: %s\n",
                         moves, ratio <= 2.5 ? "met" : "MISSED", fewInstructions ? "met" : "MISSED",
-                        r.writes <= 3000 ? "met" : "MISSED");
-            met = met && ratio <= 2.5 && fewInstructions && r.writes <= 3000;
-            failed = failed || ratio > 3.0 || !fewInstructions || r.writes > 3000;
+                        mostWrites, r.writes <= mostWrites ? "met" : "MISSED");
+            met = met && ratio <= 2.5 && fewInstructions && r.writes <= mostWrites;
         }
         std::remove(output.c_str());
         std::remove(script.c_str());
@@ -239,8 +242,6 @@ int main(int argc, char** argv)
     std::printf("targets: peak memory under 4 MiB: %s; the same within 10%% for 2,000 and "
                 "2,000,000 moves: %s\n",
                 under ? "met" : "MISSED", flat ? "met" : "MISSED");
-    // A median above 2.5x cat but not above 3.0x is reported as missed without failing: the
-    // time of a 30 ms process varies with its neighbours, and the instruction count does not.
     std::printf("%s\n", met && under && flat ? "every target met" : "a target MISSED");
-    return !failed && under && flat ? 0 : 1;
+    return met && !failed && under && flat ? 0 : 1;
 }

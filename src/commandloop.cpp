@@ -35,14 +35,8 @@ void startSetting()
 // Writes the menu of key commands with the current setting, which the console hears first.
 void displayMenu()
 {
-    tellSetting(setting::numCoins, setting::maxTake, setting::endGame);
-    const char* endGameSetting = setting::endGame == lastCoinWins
-                                     ? "WINNER: the player who takes the last coin"
-                                     : "LOSER: the player who takes the last coin";
-    const char* firstPlayerSetting = setting::firstPlayer == userSide
-                                         ? "USER to make the first move "
-                                         : "COMPUTER to make the first move ";
-    say("\n"
+    constexpr char commands[] =
+        "\n"
         "Coach version:   Key commands : n,m, w,l, c,u, p, q:\n"
         "\n"
         "*************** About coins ********************************\n"
@@ -59,7 +53,16 @@ void displayMenu()
         "p: PLAY the game according to the current setting\n"
         "q: QUIT the program\n"
         "\n"
-        "*************** Current Setting ****************************\n"
+        "*************** Current Setting ****************************\n";
+    tellSetting(sizeof commands - 1, setting::numCoins, setting::maxTake, setting::endGame,
+                setting::firstPlayer);
+    const char* endGameSetting = setting::endGame == lastCoinWins
+                                     ? "WINNER: the player who takes the last coin"
+                                     : "LOSER: the player who takes the last coin";
+    const char* firstPlayerSetting = setting::firstPlayer == userSide
+                                         ? "USER to make the first move "
+                                         : "COMPUTER to make the first move ";
+    say(commands,
         "n=", setting::numCoins, ": Number of conins in the beginning\n"
         "m=", setting::maxTake, ": Maximum number of coins allowed each time: \n",
         endGameSetting, "\n",

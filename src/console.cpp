@@ -240,18 +240,37 @@ bool readNumberIn(int& value, int low, int high, const char* prompt, const char*
     return true;
 }
 
-// Both tell where in the output they belong: the bytes written before them, delivered or
-// not.
-void tellSetting(int numCoins, int maxTake, char endGame)
+namespace {
+
+// The count of output bytes written so far, delivered or not: where in the output an event
+// that the platform is told belongs.
+long long written()
 {
-    platform::showSetting(console.delivered + static_cast<long long>(console.pending), numCoins,
-                          maxTake, endGame);
+    return console.delivered + static_cast<long long>(console.pending);
+}
+
+}  // namespace
+
+void tellSetting(std::size_t settingLinesFrom, int numCoins, int maxTake, char endGame,
+                 char firstPlayer)
+{
+    platform::tellSetting(written(), written() + static_cast<long long>(settingLinesFrom),
+                          numCoins, maxTake, endGame, firstPlayer);
 }
 
 void tellPosition(int coinsLeft, int maxTake, char endGame)
 {
-    platform::showPosition(console.delivered + static_cast<long long>(console.pending),
-                           coinsLeft, maxTake, endGame);
+    platform::tellPosition(written(), coinsLeft, maxTake, endGame);
+}
+
+void tellProposal(int coins)
+{
+    platform::tellProposal(written(), coins);
+}
+
+void tellMove(const Move& move)
+{
+    platform::tellMove(written(), move);
 }
 
 bool consoleClosed()

@@ -13,8 +13,11 @@
 
 #include "platform.h"
 
-// What a read asks the user for, as the platform hears it with the read.
+// What a read asks the user for, as the platform hears it with the read; a move and its
+// judgement, as the platform is told them.
 using platform::Ask;
+using platform::Move;
+using platform::Verdict;
 
 // Puts the console on descriptors in and out, with empty buffers and nothing seen yet.
 void startConsole(int in, int out);
@@ -116,12 +119,20 @@ bool readChar(char& c, Ask asking);
 bool readNumberIn(int& value, int low, int high, const char* prompt, const char* comment,
                   Ask asking);
 
-// Tells the platform the setting that the menu written next shows.
-void tellSetting(int numCoins, int maxTake, char endGame);
+// Tells the platform the setting that the menu written next shows; its lines of the setting
+// begin settingLinesFrom bytes into the menu.
+void tellSetting(std::size_t settingLinesFrom, int numCoins, int maxTake, char endGame,
+                 char firstPlayer);
 
 // Tells the platform the position of a game: the coins before the move written next, or 0
 // after the last coin; the game's maximum as set; its end-game rule.
 void tellPosition(int coinsLeft, int maxTake, char endGame);
+
+// Tells the platform the coins that the computer proposes to take in the offer written next.
+void tellProposal(int coins);
+
+// Tells the platform a move that has been made, before the dialogue reports it.
+void tellMove(const Move& move);
 
 // Whether a read has found the console closed, or output has failed.
 bool consoleClosed();

@@ -28,12 +28,15 @@ int randomMove(const GameState& game)
     return std::rand() % most + 1;
 }
 
-// Takes numTaken coins off the table, and tells the console when none are left. Every
-// caller has made numTaken a legal move.
-void takeCoins(GameState& game)
+// Makes the move of numTaken coins by the side to move, judged verdict against the best move
+// best (after a take-back, firstTry is the entry taken back): tells the console the move,
+// takes the coins off the table, and tells it the position when none are left. Every caller
+// has made numTaken a legal move.
+void makeMove(GameState& game, Verdict verdict, int best, int firstTry = 0)
 {
     assert(game.numTaken >= 1 && game.numTaken <= game.maxTake);
     assert(game.numTaken <= game.coinsLeft);
+    tellMove({game.turnNumber, game.turn, game.numTaken, game.coinsLeft, verdict, firstTry, best});
     game.coinsLeft -= game.numTaken;
     if (game.coinsLeft == 0)
         tellPosition(game.coinsLeft, game.maxTake, game.endGame);
@@ -43,12 +46,16 @@ void takeCoins(GameState& game)
 // asks for one. Returns false when the console closed.
 bool computerTurn(GameState& game)
 {
-    game.numTaken = bestMove(game.coinsLeft, game.maxTake, game.endGame);
-    if (game.numTaken == noGoodMove) {
+    const int best = bestMove(game.coinsLeft, game.maxTake, game.endGame);
+    Verdict verdict = Verdict::best;
+    game.numTaken = best;
+    if (best == noGoodMove) {
         say("\nThere is no good move for the Computer \n");
         game.numTaken = randomMove(game);
+        verdict = Verdict::noGoodMove;
     } else {
-        say("\nI am going to make the best move: take ", game.numTaken, "\n"
+        tellProposal(best);
+        say("\nI am going to make the best move: take ", best, "\n"
             "Do you want me to make a random move instead?\n"
             "Enter y for YES, anything else to skip: ");
         char choice;
@@ -57,12 +64,13 @@ bool computerTurn(GameState& game)
         if (choice == yes) {
             game.numTaken = randomMove(game);
             ++game.randomMoves;
+            verdict = Verdict::random;
         }
     }
 
+    makeMove(game, verdict, best);
     say("\n", game.turnNumber, ": Computer's turn: Take ", game.numTaken, " coins from ",
-        game.coinsLeft, " coins; now ", game.coinsLeft - game.numTaken, " coins are left\n");
-    takeCoins(game);
+        game.coinsLeft + game.numTaken, " coins; now ", game.coinsLeft, " coins are left\n");
     if (game.coinsLeft > 0) {
         game.turn = userSide;
         return true;
@@ -90,6 +98,14 @@ bool readUserEntry(GameState& game)
                         Ask::coinCount);
 }
 
+// The coach's judgement of the user's entry against the best move.
+Verdict judge(int entry, int bestNum)
+{
+    if (bestNum == noGoodMove)
+        return Verdict::noGoodMove;
+    return entry == bestNum ? Verdict::best : Verdict::notBest;
+}
+
 // The user moves; the coach judges the move against the best one and, when it is not the
 // best, offers one take-back. Returns false when the console closed.
 bool userTurn(GameState& game)
@@ -99,6 +115,7 @@ bool userTurn(GameState& game)
         return false;
 
     const int bestNum = bestMove(game.coinsLeft, game.maxTake, game.endGame);
+    int firstTry = 0;
     if (bestNum == noGoodMove) {
         say("\nComputer's comments: There is no good move for the User. \n");
     } else if (game.numTaken == bestNum) {
@@ -111,6 +128,7 @@ bool userTurn(GameState& game)
         if (!readChar(choice, Ask::offerAnswer))
             return false;
         if (choice == yes) {
+            firstTry = game.numTaken;
             say("\nHow many coins do you want to take instead?");
             if (!readUserEntry(game))
                 return false;
@@ -122,7 +140,7 @@ bool userTurn(GameState& game)
         }
     }
 
-    takeCoins(game);
+    makeMove(game, judge(game.numTaken, bestNum), bestNum, firstTry);
     if (game.coinsLeft > 0) {
         say("You took ", game.numTaken, " coins from ", game.coinsLeft + game.numTaken,
             " coins; now ", game.coinsLeft, " coins are left\n");

@@ -1,80 +1,107 @@
 // The console's platform in the web page: the page's script is the console. It hands over
 // a line at a time, its line end included, once the user has entered it, takes every byte
-// written, and draws the setting and the positions it is told. The script defines
-// coinsReadLine, coinsWrite, coinsSetting, coinsPosition and coinsExit on Module.
+// written, and draws what it is told of the game. Each call of the platform has a handler of
+// the same name on Module, which the script defines: readSome, writeSome, tellSetting,
+// tellPosition, tellProposal, tellMove and reportStatus.
 #include <string>
 
 #include <emscripten.h>
 
 #include "platform.h"
 
-namespace {
+namespace page {
 
 // Waits for the page's next line: at most size bytes of it (the rest comes with the next
 // call); no bytes mean that the user has ended the input. asking is an Ask.
-EM_ASYNC_JS(int, awaitPageLine, (char* buffer, int size, int asking), {
-    const bytes = await Module.coinsReadLine(size, asking);
+EM_ASYNC_JS(int, readSome, (char* buffer, int size, int asking), {
+    const bytes = await Module.readSome(size, asking);
     HEAPU8.set(bytes, buffer);
     return bytes.length;
 });
 
-EM_JS(void, handToPage, (const char* bytes, int size), {
-    Module.coinsWrite(HEAPU8.slice(bytes, bytes + size));
+EM_JS(void, writeSome, (const char* bytes, int size), {
+    Module.writeSome(HEAPU8.slice(bytes, bytes + size));
 });
 
-// at is handed over as a double: JavaScript's numbers hold it exactly.
-EM_JS(void, handSettingToPage, (double at, int numCoins, int maxTake, int endGame), {
-    Module.coinsSetting(at, numCoins, maxTake, String.fromCharCode(endGame));
+// Output positions are handed over as doubles: JavaScript's numbers hold them exactly. The
+// letters go as character codes.
+EM_JS(void, tellSetting,
+      (double at, double settingLinesAt, int numCoins, int maxTake, int endGame, int firstPlayer), {
+    Module.tellSetting(at, settingLinesAt, numCoins, maxTake, String.fromCharCode(endGame),
+                       String.fromCharCode(firstPlayer));
 });
 
-EM_JS(void, handPositionToPage, (double at, int coinsLeft, int maxTake, int endGame), {
-    Module.coinsPosition(at, coinsLeft, maxTake, String.fromCharCode(endGame));
+EM_JS(void, tellPosition, (double at, int coinsLeft, int maxTake, int endGame), {
+    Module.tellPosition(at, coinsLeft, maxTake, String.fromCharCode(endGame));
 });
 
-EM_JS(void, reportErrorToPage, (const char* line), {
+EM_JS(void, tellProposal, (double at, int coins), {
+    Module.tellProposal(at, coins);
+});
+
+// verdict is a platform::Verdict; firstTry is 0 where there was no take-back.
+EM_JS(void, tellMove,
+      (double at, int number, int by, int took, int from, int verdict, int firstTry, int best), {
+    Module.tellMove(at, number, String.fromCharCode(by), took, from, verdict, firstTry, best);
+});
+
+EM_JS(void, writeDiagnostic, (const char* line), {
     err(UTF8ToString(line));
 });
 
-EM_JS(void, reportStatusToPage, (int status), {
-    Module.coinsExit(status);
+EM_JS(void, reportStatus, (int status), {
+    Module.reportStatus(status);
 });
 
-}  // namespace
+}  // namespace page
 
 namespace platform {
 
 long readSome(int, char* buffer, std::size_t size, Ask asking)
 {
-    return awaitPageLine(buffer, static_cast<int>(size), static_cast<int>(asking));
-}
-
-void showSetting(long long at, int numCoins, int maxTake, char endGame)
-{
-    handSettingToPage(static_cast<double>(at), numCoins, maxTake, endGame);
-}
-
-void showPosition(long long at, int coinsLeft, int maxTake, char endGame)
-{
-    handPositionToPage(static_cast<double>(at), coinsLeft, maxTake, endGame);
+    return page::readSome(buffer, static_cast<int>(size), static_cast<int>(asking));
 }
 
 // The page takes every byte at once.
 long writeSome(int, const char* bytes, std::size_t size)
 {
-    handToPage(bytes, static_cast<int>(size));
+    page::writeSome(bytes, static_cast<int>(size));
     return static_cast<long>(size);
+}
+
+void tellSetting(long long at, long long settingLinesAt, int numCoins, int maxTake,
+                 char endGame, char firstPlayer)
+{
+    page::tellSetting(static_cast<double>(at), static_cast<double>(settingLinesAt), numCoins,
+                      maxTake, endGame, firstPlayer);
+}
+
+void tellPosition(long long at, int coinsLeft, int maxTake, char endGame)
+{
+    page::tellPosition(static_cast<double>(at), coinsLeft, maxTake, endGame);
+}
+
+void tellProposal(long long at, int coins)
+{
+    page::tellProposal(static_cast<double>(at), coins);
+}
+
+void tellMove(long long at, const Move& move)
+{
+    page::tellMove(static_cast<double>(at), move.number, move.by, move.took, move.from,
+                   static_cast<int>(move.verdict), move.firstTry, move.best);
 }
 
 // The page's reads and writes cannot fail, so no diagnostic is ever written there; the
 // browser's console would take one.
 void writeDiagnostic(const char* line, std::size_t size)
 {
-    reportErrorToPage(std::string(line, size).c_str());
+    page::writeDiagnostic(std::string(line, size).c_str());
 }
 
 void reportStatus(int status)
 {
-    reportStatusToPage(status);
+    page::reportStatus(status);
 }
 
 }  // namespace platform

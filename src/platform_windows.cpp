@@ -66,10 +66,14 @@ void writeDiagnostic(const char* line, std::size_t size)
     static_cast<void>(writeSome(standardError, line, size));
 }
 
-// No host draws the game here: the setting and the positions are for the page.
-void showSetting(long long, int, int, char) {}
+// No host draws the game here: what it would be told is for the page.
+void tellSetting(long long, long long, int, int, char, char) {}
 
-void showPosition(long long, int, int, char) {}
+void tellPosition(long long, int, int, char) {}
+
+void tellProposal(long long, int) {}
+
+void tellMove(long long, const Move&) {}
 
 void reportStatus(int) {}
 

@@ -97,33 +97,35 @@
     render(state);
 
     state.module = {
-      coinsReadLine(size, ask) {
+      readSome(size, ask) {
         return new Promise((resolve) => {
           state.pendingRead = { resolve, size };
           state.asking = asks[ask];
           serveRead(state);
         });
       },
-      coinsWrite(bytes) {
+      writeSome(bytes) {
         if (state !== session) return;
         const text = state.decoder.decode(bytes, { stream: true });
         window.coins.output += text;
         receive(state, text);
       },
-      coinsSetting(at, numCoins, maxTake, endGame) {
+      tellSetting(at, settingLinesAt, numCoins, maxTake, endGame) {
         tell(state, at, () => {
           state.setting = { numCoins, maxTake, endGame };
           state.menuLine = 1;
           window.coins.pile = null;
         });
       },
-      coinsPosition(at, coinsLeft, maxTake, endGame) {
+      tellPosition(at, coinsLeft, maxTake, endGame) {
         tell(state, at, () => {
           state.menuLine = 0;
           window.coins.pile = { coinsLeft, maxTake, endGame };
         });
       },
-      coinsExit(status) {
+      tellProposal() {},
+      tellMove() {},
+      reportStatus(status) {
         if (state !== session) return;
         if (state.line.length > 0) finishLine(state);
         state.over = true;

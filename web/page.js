@@ -1,192 +1,336 @@
 // The page of coins: runs the compiled game and is its console and its board.
 //
 // Contract:
+// - One model holds the page's state. Only the program's calls (its output, what it tells
+//   of the setting, the positions, its proposals and the moves, its reads and its end) and
+//   the user's input change it; render() draws the whole page from it. The page never
+//   parses the dialogue and holds no copy of the game's rule: the strategy's marks and the
+//   pattern of losing piles come from the game's own bestMove, called as coinsBestMove.
 // - Everything the game writes goes into the transcript as it is: finished lines as blocks
 //   of their own, the line in progress beside the answer field. Enter hands the field's
-//   line, with its line end, to the game, and the line is echoed where the game takes it,
-//   as a terminal shows it. A paste that holds line breaks is handed over line by line,
-//   with a pause for the page every few hundred lines; Ctrl-D in an empty field ends the
-//   input, and with text in it hands that text over without a line end.
-// - The pile is drawn from what the game tells its console (the setting before each menu,
-//   the position at the start of each move and after the last coin) and from what each
-//   read asks for, never from the dialogue's text. While the game waits for the user's
-//   count, a tap on the K-th coin from the tap end enters K; at an offer, after a game and
-//   at the menu, buttons enter their letters. The strategy view lays the pile out from the
-//   game's own bestMove, called through coinsBestMove.
-// - At most maxLines finished lines stay in view; the top says how many are left out.
+//   line, with its line end, to the game, and the line is echoed where the game takes it, as
+//   a terminal shows it. A paste that holds line breaks is handed over line by line, with a
+//   pause for the page every few hundred lines, and what follows its last line break stays
+//   in the field; Ctrl-D in an empty field ends the input, and with text in it hands that
+//   text over without a line end.
+// - While the game waits for the user's count, a tap on the K-th coin from the tap end
+//   enters K; at an offer, after a game and at the menu, buttons enter their letters. For
+//   300 ms from the start of each read, pointer presses on its buttons and coins are
+//   ignored (a second tap of a double tap would land on the next read's controls); keys
+//   never are. After a pointer press on a control of the board, the focus is back in the
+//   answer field; keyboard focus stays where the user moved it.
+// - The board shows the pile (at a menu, the pile that the next game starts from), the move
+//   just made, the computer's proposal at its offer, the game's history, and with "Show the
+//   strategy" the best move, the groups of maximum + 1 and a strip of the losing piles. A
+//   history entry chosen shows the position before that move until the game is answered or
+//   "Back to the game" is chosen.
+// - The address may carry a setting (n, m, end, first) and play, typed ahead at load and at
+//   every new session; "Copy a link to this setting" gives it back.
+// - Nothing grows with the session: at most maxLines finished lines and maxMoves moves are
+//   kept, each list saying how many it leaves out, and the game's output is kept whole only
+//   when the address has record in its query.
+// - A screen reader hears one announcement per read that waits: the new lines that are
+//   heard (not the echo, the rules of asterisks or a menu before its setting), the pile's
+//   words, the move's, the strategy's and the strip's when shown, and the prompt.
 //
-// For tests, window.coins holds every byte the game wrote (output, without the echo), its
-// exit status once it has ended (status, null before), whether it waits for a line
-// (waiting), and the position of the game in progress (pile: {coinsLeft, maxTake,
-// endGame}, or null before the first game, at a menu and after the session).
+// window.coins is the tests' view of the model, and the page never reads it: output (every
+// byte the game wrote, with record; null otherwise), status (the exit status once the
+// session has ended, null before), waiting (whether a read waits for the user), pile (the
+// game's position {coinsLeft, maxTake, endGame}, null before the first game, at a menu and
+// after the session), lastMove ({by, took, from, verdict}, with firstTry after a take-back;
+// null outside a game and before its first move) and review ({coinsLeft, maxTake, endGame}
+// of the position reviewed, or null).
 "use strict";
 
 (function () {
+  // ---- What the page is made of ----
+
   const byId = (id) => document.getElementById(id);
-  const transcript = byId("transcript");
-  const current = byId("current");
-  const omitted = byId("omitted");
-  const answer = byId("answer");
-  const announcer = byId("announcer");
-  const ended = byId("ended");
-  const again = byId("again");
-  const choices = byId("choices");
-  const groups = { command: byId("commands"), offerAnswer: byId("offer"),
-                   continueKey: byId("continue") };
-  const pileWords = byId("pile-words");
-  const coinsView = byId("coins");
-  const aim = byId("aim");
-  const strategySwitch = byId("strategy");
-  const strategyWords = byId("strategy-words");
-  const strategyHere = byId("strategy-here");
-  const strategyRule = byId("strategy-rule");
+  const view = {
+    transcript: byId("transcript"), current: byId("current"), omitted: byId("omitted"),
+    answer: byId("answer"), announcer: byId("announcer"), ended: byId("ended"),
+    again: byId("again"), choices: byId("choices"), help: byId("command-help"),
+    groups: { command: byId("commands"), offerAnswer: byId("offer"), continueKey: byId("continue") },
+    linkResult: byId("link-result"), linkSaid: byId("link-said"), linkAddress: byId("link-address"),
+    copyLink: byId("copy-link"), linkTools: byId("link-tools"), linkNotice: byId("link-notice"), update: byId("update"),
+    reload: byId("reload"), scroller: document.querySelector(".scroller"),
+    pileWords: byId("pile-words"), aim: byId("aim"), moveWords: byId("move-words"),
+    coins: byId("coins"), strategy: byId("strategy"), strategyWords: byId("strategy-words"),
+    strategyHere: byId("strategy-here"), strategyRule: byId("strategy-rule"),
+    reviewBar: byId("review-bar"), back: byId("back"), patternView: byId("pattern-view"),
+    pattern: byId("pattern"), patternWords: byId("pattern-words"), historyFold: byId("history-fold"),
+    historySummary: byId("history-summary"), historyResult: byId("history-result"),
+    historyEarlier: byId("history-earlier"), history: byId("history"),
+  };
   const encoder = new TextEncoder();
 
-  // What a read asks for, in the order of the program's platform::Ask.
+  // What a read asks for, in the order of the program's platform::Ask; the coach's
+  // judgements, in the order of platform::Verdict.
   const asks = ["command", "settingNumber", "coinCount", "offerAnswer", "continueKey"];
+  const verdicts = ["best", "notBest", "noGoodMove", "random"];
+  const userSide = "U";
   const lastCoinLoses = "L";
+  const noGoodMove = -1;
   const maxLines = 5000;
+  const maxMoves = 5000;
   const linesPerChunk = 100;
-  const pasteRefresh = 250;
+  const pasteRefresh = 250;   // ms between catch-ups of the transcript during a paste
   const linesPerPause = 200;  // lines handed over from a paste before the page may draw
+  const tapGuard = 300;       // ms from the start of a read in which pointer presses are ignored
   const mostCoinsDrawn = 100;
-  // The menu's lines, counted from 1 by the line ends after the setting is told, that a
-  // screen reader hears: its title and the four lines of the setting.
-  const menuLinesHeard = new Set([2, 19, 20, 21, 22]);
-  const menuLength = 24;
+  const patternSpan = 100;    // the strip runs from the pile shown less this to the pile
+  const losingListed = 6;
+  const linkValueShown = 40;
+  const largestInt = 2147483647;
 
-  let session = null;
+  // ---- Lists that keep their last items ----
 
-  strategySwitch.checked = false;
+  // A list that keeps its last `most` items, counting those it has left out.
+  const keptList = (most) => ({ most, items: [], first: 0, total: 0 });
 
-  // One run of the game: its input queue, the read waiting on it, and what it has told.
-  function startSession() {
-    const state = {
+  function keep(list, item) {
+    list.items.push(item);
+    ++list.total;
+    if (list.items.length - list.first > list.most) {
+      ++list.first;
+      if (list.first >= list.most) {
+        list.items.splice(0, list.first);
+        list.first = 0;
+      }
+    }
+  }
+
+  const keptCount = (list) => list.items.length - list.first;
+  const leftOut = (list) => list.total - keptCount(list);
+
+  // ---- The address: a setting shared by a link ----
+
+  // The answers that the address's setting types ahead, in the fixed order n, m, end,
+  // first, play, and the parameters left out because their values are not valid. Of a
+  // repeated parameter the last counts; unknown ones and record are ignored.
+  function readLink(search) {
+    const params = new URLSearchParams(search);
+    const lines = [];
+    const leftOutOfLink = [];
+    const wholeNumber = /^[1-9][0-9]*$/;
+    const last = (name) => {
+      const all = params.getAll(name);
+      return all.length > 0 ? all[all.length - 1] : null;
+    };
+    const take = (name, answers, line) => {
+      const value = last(name);
+      if (value === null) return;
+      const answer = answers(value);
+      if (answer === null) leftOutOfLink.push(`${name}=${value.slice(0, linkValueShown)}`);
+      else lines.push(...(line ? [line, answer] : [answer]));
+    };
+    const count = (value) => wholeNumber.test(value) && Number(value) <= largestInt ? value : null;
+    take("n", count, "n");
+    take("m", count, "m");
+    take("end", (value) => ({ win: "w", lose: "l" })[value] ?? null);
+    take("first", (value) => ({ user: "u", computer: "c" })[value] ?? null);
+    if (params.has("play")) lines.push("p");
+    return { lines, leftOut: leftOutOfLink };
+  }
+
+  // The address of the page with the setting in its query, and nothing else there.
+  function linkTo(setting) {
+    const query = new URLSearchParams({
+      n: String(setting.numCoins), m: String(setting.maxTake),
+      end: setting.endGame === lastCoinLoses ? "lose" : "win",
+      first: setting.firstPlayer === userSide ? "user" : "computer",
+    });
+    return `${location.href.split(/[?#]/)[0]}?${query}`;
+  }
+
+  // ---- The model ----
+
+  const query = new URLSearchParams(location.search);
+  const model = {
+    record: query.has("record"),
+    link: readLink(location.search),
+    strategy: false,     // the switch "Show the strategy"
+    review: null,        // the history entry reviewed: {number, coinsLeft, maxTake, endGame}
+    aim: 0,              // the coin pointed at, counted from the tap end
+    linkResult: null,    // after "Copy a link": {said, address}, address null when copied
+    updateReady: false,  // a new version's worker has installed and waits
+    reloading: false,    // the user has asked for the new version
+    session: null,
+  };
+
+  // One run of the game, from a fresh instance of it.
+  function newSessionState() {
+    return {
       module: null,
-      lines: [],         // {bytes} handed over and not yet read; null: end of input
-      pendingRead: null, // the resolve of a read waiting for a line, with its size
-      asking: null,      // what the read in progress asks for
+      input: [],          // lines handed over and not read yet (Uint8Array); null: end of input
+      read: null,         // the read in progress: {resolve, size, asking, startedAt, waiting}
+      asking: null,       // what the latest read asks for
+      servedSincePause: 0,
       decoder: new TextDecoder(),      // of the output
       echoDecoder: new TextDecoder(),  // of the lines handed to the game
-      received: 0,       // characters of output so far
-      events: [],        // what the game told, by the output position it belongs to
-      menuLine: 0,       // line ends seen since the last setting, while in a menu
-      setting: null,
-      line: [],          // the line in progress: [{text, echo}]
-      heard: [],         // lines for the screen reader since it last heard
-      fresh: false,      // output has come since the screen reader last heard
-      unshown: [],       // finished lines, as HTML, not yet in the transcript
-      shownLines: 0,
-      shownAt: 0,        // when lines were last shown
-      omittedLines: 0,
-      servedSincePause: 0,
+      output: "",         // every character written, kept with record only
+      received: 0,        // characters of output so far
+      events: [],         // what the game told, waiting for the output position it belongs to
+      silent: false,      // the output is a menu before its setting lines: shown, not heard
+      setting: null,      // {numCoins, maxTake, endGame, firstPlayer}
+      position: null,     // the game's {coinsLeft, maxTake, endGame}; null outside a game
+      proposal: 0,        // the coins the computer proposes at its offer, 0 for none
+      lastMove: null,     // {number, by, took, from, verdict, firstTry, best}
+      game: null,         // the game in progress or just ended: {moves, maxTake, endGame, result}
+      lines: keptList(maxLines),  // finished lines of the transcript, as HTML
+      line: [],           // the line in progress: [{text, echo, silent, heard}]
+      heard: [],          // lines heard since the read in progress began
+      heardForRead: [],   // lines heard between the read before and this one
+      announcePending: false,
+      shownAt: 0,         // when the transcript was last brought up to date
+      status: null,
       over: false,
     };
-    session = state;
-    window.coins = { output: "", status: null, waiting: false, pile: null };
-    transcript.textContent = "";
-    current.textContent = "";
-    omitted.hidden = true;
-    announcer.textContent = "";
-    ended.hidden = true;
-    choices.hidden = false;
-    answer.disabled = false;
-    answer.hidden = false;
-    answer.value = "";
-    answer.focus();
-    render(state);
+  }
 
-    state.module = {
-      readSome(size, ask) {
-        return new Promise((resolve) => {
-          state.pendingRead = { resolve, size };
-          state.asking = asks[ask];
-          serveRead(state);
-        });
+  // The tests' view of the model: written here alone, read by the page never.
+  function publish() {
+    const session = () => model.session;
+    window.coins = {
+      get output() { return model.record ? session().output : null; },
+      get status() { return session().status; },
+      get waiting() { return Boolean(session().read?.waiting) && !session().over; },
+      get pile() {
+        const s = session();
+        return s.over || !s.position ? null : { ...s.position };
       },
-      writeSome(bytes) {
-        if (state !== session) return;
-        const text = state.decoder.decode(bytes, { stream: true });
-        window.coins.output += text;
-        receive(state, text);
-      },
-      tellSetting(at, settingLinesAt, numCoins, maxTake, endGame) {
-        tell(state, at, () => {
-          state.setting = { numCoins, maxTake, endGame };
-          state.menuLine = 1;
-          window.coins.pile = null;
-        });
-      },
-      tellPosition(at, coinsLeft, maxTake, endGame) {
-        tell(state, at, () => {
-          state.menuLine = 0;
-          window.coins.pile = { coinsLeft, maxTake, endGame };
-        });
-      },
-      tellProposal() {},
-      tellMove() {},
-      reportStatus(status) {
-        if (state !== session) return;
-        if (state.line.length > 0) finishLine(state);
-        state.over = true;
-        window.coins.status = status;
-        window.coins.waiting = false;
-        window.coins.pile = null;
-        answer.disabled = true;
-        answer.hidden = true;
-        choices.hidden = true;
-        ended.hidden = false;
-        render(state);
-        hear(state, "The session has ended.");
-        again.focus();
+      get lastMove() { return session().over ? null : publicMove(session().lastMove); },
+      get review() {
+        const r = model.review;
+        return r ? { coinsLeft: r.coinsLeft, maxTake: r.maxTake, endGame: r.endGame } : null;
       },
     };
-    createCoins(state.module);
   }
 
-  // ---- Output: the transcript and what the game tells about it. ----
+  function publicMove(move) {
+    if (!move) return null;
+    const shown = { by: move.by, took: move.took, from: move.from, verdict: move.verdict };
+    if (move.firstTry > 0) shown.firstTry = move.firstTry;
+    return shown;
+  }
+
+  // ---- The program's calls ----
+
+  function startSession() {
+    const s = newSessionState();
+    model.session = s;
+    model.review = null;
+    model.aim = 0;
+    model.linkResult = null;
+    for (const line of model.link.lines) s.input.push(encoder.encode(line + "\n"));
+    drawn.lines = { from: 0, to: 0 };
+    drawn.moves = { from: 0, to: 0, game: null };
+    drawn.board = "";
+    view.transcript.textContent = "";
+    view.history.textContent = "";
+    view.answer.value = "";
+    view.answer.disabled = false;
+    const current = (handler) => (...args) => (s === model.session ? handler(...args) : undefined);
+    s.module = {
+      readSome: (size, ask) => new Promise((resolve) => {
+        if (s !== model.session) return;
+        s.asking = asks[ask];
+        s.read = { resolve, size, asking: s.asking, startedAt: performance.now(), waiting: false };
+        s.heardForRead = s.heard;
+        s.heard = [];
+        serveRead(s);
+      }),
+      writeSome: current((bytes) => receive(s, s.decoder.decode(bytes, { stream: true }))),
+      tellSetting: current((at, settingLinesAt, numCoins, maxTake, endGame, firstPlayer) => {
+        tell(s, at, () => {
+          s.setting = { numCoins, maxTake, endGame, firstPlayer };
+          s.position = null;
+          s.proposal = 0;
+          s.lastMove = null;
+          s.silent = true;
+        });
+        tell(s, settingLinesAt, () => { s.silent = false; });
+      }),
+      tellPosition: current((at, coinsLeft, maxTake, endGame) => tell(s, at, () => {
+        if (!s.position) {
+          s.game = { moves: keptList(maxMoves), maxTake, endGame, result: null };
+          s.lastMove = null;
+          model.review = null;
+        }
+        s.position = { coinsLeft, maxTake, endGame };
+        s.proposal = 0;
+        if (coinsLeft === 0 && s.lastMove) {
+          const moverWins = endGame !== lastCoinLoses;
+          s.game.result = (s.lastMove.by === "user") === moverWins ? "won" : "lost";
+        }
+      })),
+      tellProposal: current((at, coins) => tell(s, at, () => { s.proposal = coins; })),
+      tellMove: current((at, number, by, took, from, verdict, firstTry, best) => tell(s, at, () => {
+        const move = { number, by: by === userSide ? "user" : "computer", took, from,
+                       verdict: verdicts[verdict], firstTry, best };
+        s.lastMove = move;
+        s.proposal = 0;
+        keep(s.game.moves, move);
+      })),
+      reportStatus: current((status) => {
+        if (s.line.length > 0) finishLine(s);
+        s.over = true;
+        s.status = status;
+        s.read = null;
+        model.review = null;
+        render();
+        hear("The session has ended.");
+        view.again.focus();
+      }),
+    };
+    publish();
+    render();
+    view.answer.focus();
+    createCoins(s.module);
+  }
+
+  // ---- Output: the transcript ----
 
   // Applies what the game told at output position at once the output has reached it.
-  function tell(state, at, apply) {
-    if (state !== session) return;
-    if (at <= state.received) apply();
-    else state.events.push({ at, apply });
+  function tell(s, at, apply) {
+    if (at <= s.received) apply();
+    else s.events.push({ at, apply });
   }
 
-  function applyEventsUpTo(state, position) {
-    while (state.events.length > 0 && state.events[0].at <= position) state.events.shift().apply();
+  function applyEventsUpTo(s, position) {
+    while (s.events.length > 0 && s.events[0].at <= position) s.events.shift().apply();
   }
 
   // Takes text that the game wrote: each part reaches the transcript after what the game
   // told before it.
-  function receive(state, text) {
+  function receive(s, text) {
+    if (model.record) s.output += text;
     let offset = 0;
     while (offset < text.length) {
-      applyEventsUpTo(state, state.received);
-      const next = state.events.length > 0 ? state.events[0].at : Infinity;
-      const count = Math.min(text.length - offset, next - state.received);
-      addText(state, text.slice(offset, offset + count), false);
+      applyEventsUpTo(s, s.received);
+      const next = s.events.length > 0 ? s.events[0].at : Infinity;
+      const count = Math.min(text.length - offset, next - s.received);
+      addText(s, text.slice(offset, offset + count), false);
       offset += count;
-      state.received += count;
+      s.received += count;
     }
-    applyEventsUpTo(state, state.received);
-    state.fresh = true;
+    applyEventsUpTo(s, s.received);
   }
 
   // Adds text to the line in progress, the game's or the echo of an answer; each line end
   // finishes a line.
-  function addText(state, text, isEcho) {
+  function addText(s, text, echo) {
     const parts = text.split("\n");
     for (let i = 0; i < parts.length; ++i) {
-      if (i > 0) finishLine(state);
-      if (parts[i] !== "") state.line.push({ text: parts[i], echo: isEcho });
+      if (i > 0) finishLine(s);
+      if (parts[i] !== "") s.line.push({ text: parts[i], echo, silent: !echo && s.silent, heard: false });
     }
   }
 
   const onlyAsterisks = /^\*+$/;
   const asteriskRuns = /\*{2,}/g;
-  const escapes = { "&": "&amp;", "<": "&lt;", ">": "&gt;" };
-  const escape = (text) => text.replace(/[&<>]/g, (c) => escapes[c]);
+  const escapes = { "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" };
+  const escape = (text) => text.replace(/[&<>"]/g, (c) => escapes[c]);
 
   // A piece of a line as HTML: the echo of an answer and runs of asterisks are for the eye
   // alone.
@@ -196,358 +340,707 @@
     return text.replace(asteriskRuns, (run) => `<span aria-hidden="true">${run}</span>`);
   }
 
-  // Makes the line in progress a finished line, waiting to be shown, and takes what the
+  // What a screen reader is to hear of the game's parts of a line that it has not heard.
+  const heardOf = (parts) => parts.filter((part) => !part.echo && !part.silent && !part.heard)
+    .map((part) => part.text).join("").replace(asteriskRuns, "").trim();
+
+  // Makes the line in progress a finished line of the transcript, and takes what the
   // screen reader is to hear of it; the next line starts empty.
-  function finishLine(state) {
-    const parts = state.line;
-    state.line = [];
+  function finishLine(s) {
+    const parts = s.line;
+    s.line = [];
     const said = parts.filter((part) => !part.echo).map((part) => part.text).join("");
     const rule = parts.length > 0 && parts.every((part) => !part.echo) && onlyAsterisks.test(said);
-    state.unshown.push(rule ? `<div class="line rule" aria-hidden="true">${said}</div>`
-                            : `<div class="line">${parts.map(partHtml).join("")}</div>`);
-    if (state.unshown.length >= 2 * maxLines) {
-      state.omittedLines += state.unshown.length - maxLines;
-      state.unshown.splice(0, state.unshown.length - maxLines);
-    }
-    let heard = said !== "" && !rule;
-    if (state.menuLine > 0) {
-      heard = heard && (state.menuLine === 1 || menuLinesHeard.has(state.menuLine));
-      state.menuLine = state.menuLine === menuLength ? 0 : state.menuLine + 1;
-    }
-    if (heard) state.heard.push(said.replace(asteriskRuns, "").trim());
+    keep(s.lines, rule ? `<div class="line rule" aria-hidden="true">${said}</div>`
+                       : `<div class="line">${parts.map(partHtml).join("")}</div>`);
+    const heard = rule ? "" : heardOf(parts);
+    if (heard !== "") s.heard.push(heard);
   }
 
-  // Shows the finished lines that wait, in chunks of linesPerChunk, and leaves the oldest
-  // chunks out once more than maxLines are shown. A chunk out of view costs the browser no
-  // layout, and lines that would be left out at once are never made.
-  function showLines(state) {
-    state.shownAt = performance.now();
-    let lines = state.unshown;
-    state.unshown = [];
-    if (lines.length >= maxLines) {
-      state.omittedLines += state.shownLines + lines.length - maxLines;
-      lines = lines.slice(lines.length - maxLines);
-      transcript.textContent = "";
-      state.shownLines = 0;
-    }
-    state.shownLines += lines.length;
-    let chunk = transcript.lastElementChild;
-    let used = chunk ? chunk.childElementCount : linesPerChunk;
-    for (let i = 0; i < lines.length;) {
-      if (used >= linesPerChunk) {
-        chunk = document.createElement("div");
-        chunk.className = "chunk";
-        transcript.appendChild(chunk);
-        used = 0;
-      }
-      const count = Math.min(linesPerChunk - used, lines.length - i);
-      chunk.insertAdjacentHTML("beforeend", lines.slice(i, i + count).join(""));
-      used += count;
-      i += count;
-    }
-    while (state.shownLines > maxLines) {
-      const oldest = transcript.firstElementChild;
-      state.shownLines -= oldest.childElementCount;
-      state.omittedLines += oldest.childElementCount;
-      oldest.remove();
-    }
-    if (state.omittedLines > 0) {
-      omitted.textContent = `${state.omittedLines.toLocaleString("en")} earlier lines are not shown here.`;
-      omitted.hidden = false;
-    }
-    current.innerHTML = state.line.map(partHtml).join("");
-  }
+  // ---- Input: lines handed to the game's reads ----
 
-  // ---- Input: lines handed to the game's reads. ----
-
-  // Hands the next line to a read that waits, once there is one, and echoes it after the
-  // line in progress, where a terminal would show it. A line longer than the game's buffer
-  // is handed over in pieces. Every linesPerPause lines the page is let draw before the
-  // next.
-  function serveRead(state) {
-    const read = state.pendingRead;
-    if (!read || state !== session) return;
-    if (state.lines.length === 0) {
-      window.coins.waiting = true;
-      state.servedSincePause = 0;
-      render(state);
+  // Hands the next line to the read in progress, once there is one, and echoes it after the
+  // line in progress, where a terminal would show it. A line longer than the read is handed
+  // over in pieces. Every linesPerPause lines the page is let draw before the next.
+  function serveRead(s) {
+    const read = s.read;
+    if (!read || s !== model.session || read.waiting) return;
+    if (s.input.length === 0) {
+      read.waiting = true;
+      s.servedSincePause = 0;
+      s.announcePending = true;
+      render();
       return;
     }
-    if (state.servedSincePause >= linesPerPause) {
-      state.servedSincePause = 0;
-      scheduleRender(state);
-      setTimeout(() => serveRead(state), 0);
+    if (s.servedSincePause >= linesPerPause) {
+      s.servedSincePause = 0;
+      scheduleRender();
+      setTimeout(() => serveRead(s), 0);
       return;
     }
-    ++state.servedSincePause;
-    state.pendingRead = null;
-    window.coins.waiting = false;
-    const line = state.lines[0];
+    ++s.servedSincePause;
+    s.read = null;
+    const line = s.input[0];
     if (line === null) {
       read.resolve(new Uint8Array(0));
       return;
     }
-    const count = Math.min(line.bytes.length, read.size);
-    const piece = line.bytes.subarray(0, count);
-    if (count === line.bytes.length) state.lines.shift();
-    else line.bytes = line.bytes.subarray(count);
-    addText(state, state.echoDecoder.decode(piece, { stream: true }), true);
+    const count = Math.min(line.length, read.size);
+    const piece = line.subarray(0, count);
+    if (count === line.length) s.input.shift();
+    else s.input[0] = line.subarray(count);
+    addText(s, s.echoDecoder.decode(piece, { stream: true }), true);
     read.resolve(piece);
   }
 
-  // Hands text to the game as typed (ending is "\n" for Enter, "" for Ctrl-D).
-  function submit(text, ending) {
-    if (!session || session.over) return;
-    const line = text + ending;
-    session.lines.push(line === "" ? null : { bytes: encoder.encode(line) });
-    serveRead(session);
+  // Hands lines to the game as typed: each ends with its line end, but for the last when
+  // ending is "" (Ctrl-D), and "" alone ends the input. Answering the game ends a review.
+  function submit(lines, ending) {
+    const s = model.session;
+    if (s.over) return;
+    model.review = null;
+    model.linkResult = null;
+    lines.forEach((line, i) => {
+      const text = line + (i === lines.length - 1 ? ending : "\n");
+      s.input.push(text === "" ? null : encoder.encode(text));
+    });
+    if (s.read?.waiting) s.read.waiting = false;
+    serveRead(s);
+    scheduleRender();
   }
 
-  // Enters an answer for the user, as typing it and Enter would: what the field held goes.
-  function enter(text) {
-    answer.value = "";
-    submit(text, "\n");
-  }
+  // ---- Drawing ----
 
-  answer.addEventListener("keydown", (event) => {
-    if (event.key === "Enter") {
-      event.preventDefault();
-      const text = answer.value;
-      answer.value = "";
-      submit(text, "\n");
-    } else if ((event.key === "d" || event.key === "D") && event.ctrlKey &&
-               !event.altKey && !event.metaKey) {
-      event.preventDefault();
-      const text = answer.value;
-      answer.value = "";
-      submit(text, "");
-    }
-  });
-
-  // A paste with line breaks: each whole line is handed over, as a terminal takes it; what
-  // follows the last line break stays in the field.
-  answer.addEventListener("paste", (event) => {
-    const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
-    if (!/[\r\n]/.test(pasted)) return;
-    event.preventDefault();
-    const start = answer.selectionStart ?? answer.value.length;
-    const end = answer.selectionEnd ?? answer.value.length;
-    const text = answer.value.slice(0, start) + pasted + answer.value.slice(end);
-    const lines = text.split(/\r\n|\r|\n/);
-    answer.value = lines.pop();
-    if (!session || session.over) return;
-    for (const line of lines) session.lines.push({ bytes: encoder.encode(line + "\n") });
-    serveRead(session);
-  });
-
-  // ---- The board: the pile, the buttons and the strategy. ----
-
+  // What the page has drawn of the model's lists and board, so that each render adds only
+  // what is new.
+  const drawn = { lines: { from: 0, to: 0 }, moves: { from: 0, to: 0, game: null }, board: "" };
   let renderScheduled = false;
 
-  function scheduleRender(state) {
+  function scheduleRender() {
     if (renderScheduled) return;
     renderScheduled = true;
     requestAnimationFrame(() => {
       renderScheduled = false;
-      if (state === session) render(state);
+      render();
     });
   }
 
-  // Draws everything that follows the game's state: done whenever the game waits, and
-  // now and then while it plays a paste. The transcript catches up at most every
-  // pasteRefresh ms then, so that a long paste makes few of the lines it leaves out.
-  function render(state) {
-    const waiting = window.coins.waiting && !state.over;
-    if (waiting || state.over || performance.now() - state.shownAt >= pasteRefresh) showLines(state);
-    const asking = waiting ? state.asking : null;
-    for (const [ask, group] of Object.entries(groups)) group.hidden = ask !== asking;
-    if (choices.contains(document.activeElement) &&
-        document.activeElement.closest("[hidden]")) {
-      answer.focus();
+  // Draws the page from the model: at once whenever the game waits, and now and then while
+  // it plays a paste. The transcript catches up at most every pasteRefresh ms meanwhile, so
+  // that a long paste makes few of the lines it leaves out.
+  function render() {
+    const s = model.session;
+    const waiting = Boolean(s.read?.waiting) && !s.over;
+    const root = document.documentElement;
+    if ((waiting || s.over) && root.classList.contains("starting")) {
+      // Shown at last: the answer field can take the focus now.
+      root.classList.remove("starting");
+      if (!s.over && (!document.activeElement || document.activeElement === document.body)) {
+        view.answer.focus();
+      }
     }
+    if (waiting || s.over || performance.now() - s.shownAt >= pasteRefresh) drawTranscript(s);
+    drawControls(s, waiting);
+    const board = boardView(s, waiting);
+    drawBoard(board);
+    drawHistory(s);
+    drawNotices();
+    if (waiting && s.announcePending) announceRead(s, board);
+  }
+
+  // Mirrors the kept items of list in container, adding what is new and removing what the
+  // list has left out; chunk, when given, groups the items in blocks of linesPerChunk.
+  function mirror(container, list, shown, html, chunk) {
+    const from = leftOut(list);
+    if (shown.to <= from) {
+      container.textContent = "";
+      shown.from = shown.to = from;
+    }
+    for (let drop = from - shown.from; drop > 0;) {
+      const block = chunk ? container.firstElementChild : container;
+      if (chunk && block.childElementCount <= drop) {
+        drop -= block.childElementCount;
+        block.remove();
+      } else {
+        for (; drop > 0; --drop) block.firstElementChild.remove();
+      }
+    }
+    shown.from = from;
+    const items = list.items;
+    const start = list.first + (shown.to - from);
+    let block = chunk ? container.lastElementChild : container;
+    let used = chunk && block ? block.childElementCount : linesPerChunk;
+    for (let i = start; i < items.length;) {
+      if (chunk && used >= linesPerChunk) {
+        block = document.createElement("div");
+        block.className = chunk;
+        container.appendChild(block);
+        used = 0;
+      }
+      const count = chunk ? Math.min(linesPerChunk - used, items.length - i) : items.length - i;
+      block.insertAdjacentHTML("beforeend", items.slice(i, i + count).map(html).join(""));
+      used += count;
+      i += count;
+    }
+    shown.to = list.total;
+  }
+
+  function drawTranscript(s) {
+    s.shownAt = performance.now();
+    mirror(view.transcript, s.lines, drawn.lines, (line) => line, "chunk");
+    const omitted = leftOut(s.lines);
+    view.omitted.hidden = omitted === 0;
+    view.omitted.textContent = omitted > 0 ? `${count(omitted)} earlier lines are not shown here.` : "";
+    view.current.innerHTML = s.line.map(partHtml).join("");
+  }
+
+  // The answer field, the buttons of the read that waits, and the end of the session.
+  function drawControls(s, waiting) {
+    const asking = waiting ? s.read.asking : null;
+    for (const [ask, group] of Object.entries(view.groups)) group.hidden = ask !== asking;
+    view.answer.disabled = s.over;
+    view.answer.hidden = s.over;
+    view.choices.hidden = s.over;
+    view.ended.hidden = !s.over;
     const number = asking === "settingNumber" || asking === "coinCount";
-    answer.inputMode = number ? "numeric" : "text";
-    answer.setAttribute("aria-describedby", asking === "command" ? "command-help" : "current");
-    drawPile(state, asking === "coinCount");
-    if (waiting && state.fresh) {
-      state.fresh = false;
-      const prompt = state.line.filter((part) => !part.echo).map((part) => part.text).join("");
-      const said = state.heard.concat(prompt.trim() === "" ? [] : [prompt.trim()]);
-      if (said.length > 0) hear(state, said.join("\n"));
+    view.answer.inputMode = number ? "numeric" : "text";
+    view.answer.setAttribute("aria-describedby", asking === "command" ? "command-help" : "current");
+    const result = model.linkResult;
+    view.linkTools.hidden = asking !== "command";
+    view.linkResult.hidden = !result;
+    view.linkSaid.textContent = result ? result.said : "";
+    view.linkAddress.hidden = !result?.address;
+    if (result?.address && view.linkAddress.value !== result.address) {
+      view.linkAddress.value = result.address;
+      view.linkAddress.focus();
+      view.linkAddress.select();
     }
+    const focused = document.activeElement;
+    if (focused && focused !== view.again && focused.closest("[hidden]") && !s.over) view.answer.focus();
   }
 
-  // Has the screen reader hear text, and forgets what it was to hear.
-  function hear(state, text) {
-    state.heard = [];
-    const said = document.createElement("p");
-    said.textContent = text;
-    announcer.replaceChildren(said);
+  function drawNotices() {
+    const leftOutOfLink = model.link.leftOut;
+    view.linkNotice.hidden = leftOutOfLink.length === 0;
+    view.linkNotice.textContent = leftOutOfLink.length > 0
+      ? `Left out of the link: ${leftOutOfLink.join(", ")}` : "";
+    view.update.hidden = !model.updateReady;
   }
 
-  const plural = (count, one, many) => `${count.toLocaleString("en")} ${count === 1 ? one : many}`;
+  // ---- The board ----
+
+  const count = (n) => n.toLocaleString("en");
+  const plural = (n, one, many) => `${count(n)} ${n === 1 ? one : many}`;
+
+  // The game's own best move for a position: 0 where there is no good move.
+  function bestFor(coins, maxTake, endGame) {
+    const best = model.session.module._coinsBestMove(coins, maxTake, endGame.charCodeAt(0));
+    return best === noGoodMove ? 0 : best;
+  }
+
+  // What the board shows, from the model: the pile (the reviewed position, the game's, or at
+  // a menu the next game's), its marks and its words.
+  function boardView(s, waiting) {
+    const review = model.review;
+    const setting = s.setting;
+    const pile = s.over ? null
+      : review ? { coins: review.coinsLeft, maxTake: review.maxTake, endGame: review.endGame }
+      : s.position ? { coins: s.position.coinsLeft, maxTake: s.position.maxTake, endGame: s.position.endGame }
+      : setting ? { coins: setting.numCoins, maxTake: setting.maxTake, endGame: setting.endGame }
+      : null;
+    const where = review ? "review" : s.position ? "game" : "menu";
+    const move = review ? reviewedMove(s) : where === "game" ? s.lastMove : null;
+    const strategy = model.strategy && pile !== null && pile.coins > 0;
+    return {
+      pile, where, move, strategy,
+      best: strategy ? bestFor(pile.coins, pile.maxTake, pile.endGame) : 0,
+      takeable: pile && where === "game" && waiting && s.read.asking === "coinCount"
+        ? Math.min(pile.coins, pile.maxTake) : 0,
+      proposed: where === "game" ? s.proposal : 0,
+      taken: where === "game" && s.lastMove ? s.lastMove.took : 0,
+      loading: !s.over && !setting,
+    };
+  }
+
+  // The move under review, while the history keeps it.
+  function reviewedMove(s) {
+    const moves = s.game?.moves;
+    return moves?.items.slice(moves.first).find((move) => move.number === model.review.number) ?? null;
+  }
 
   function rangeWords(coins, maxTake) {
     const most = Math.min(coins, maxTake);
-    return most === 1 ? "take 1" : `take 1 to ${most.toLocaleString("en")}`;
+    return most === 1 ? "take 1" : `take 1 to ${count(most)}`;
   }
 
-  // The pile in words and drawn: the game's position, or at a menu the setting that the
-  // next game starts from. takeable: the user's count is being read.
-  function drawPile(state, takeable) {
-    const pile = window.coins.pile;
-    const shown = state.over ? null
-                : pile ? { coins: pile.coinsLeft, maxTake: pile.maxTake, endGame: pile.endGame }
-                : state.setting ? { coins: state.setting.numCoins, maxTake: state.setting.maxTake,
-                                    endGame: state.setting.endGame }
-                : null;
-    if (!shown) {
-      pileWords.textContent = state.over ? "" : "The game is loading.";
-      coinsView.replaceChildren();
-      strategyWords.hidden = true;
-      return;
+  // The pile in words.
+  function pileWords(board) {
+    const pile = board.pile;
+    if (!pile) return board.loading ? "The game is loading." : "";
+    const loses = pile.endGame === lastCoinLoses;
+    if (board.where === "menu") {
+      return `A game starts with ${plural(pile.coins, "coin", "coins")}: ` +
+        rangeWords(pile.coins, pile.maxTake) + (loses ? "; taking the last coin loses" : "");
     }
-    const loses = shown.endGame === lastCoinLoses;
-    if (!pile) {
-      pileWords.textContent = `A game starts with ${plural(shown.coins, "coin", "coins")}: ` +
-        rangeWords(shown.coins, shown.maxTake) + (loses ? "; taking the last coin loses" : "");
-    } else if (shown.coins === 0) {
-      pileWords.textContent = "No coins left: the game is over.";
-    } else {
-      pileWords.textContent = `${plural(shown.coins, "coin", "coins")} left: ` +
-        rangeWords(shown.coins, shown.maxTake) + (loses ? "; whoever takes the last coin loses" : "");
-    }
-
-    const best = shown.coins > 0 && strategySwitch.checked
-      ? Math.max(state.module._coinsBestMove(shown.coins, shown.maxTake, shown.endGame.charCodeAt(0)), 0)
-      : 0;
-    const marked = pile ? best : 0;
-    coinsView.replaceChildren(drawCoins(shown, marked, strategySwitch.checked,
-                                        takeable ? Math.min(shown.coins, shown.maxTake) : 0));
-    coinsView.classList.toggle("takeable", takeable);
-    explainStrategy(shown, best, Boolean(pile));
+    if (pile.coins === 0) return "No coins left: the game is over.";
+    const left = `${plural(pile.coins, "coin", "coins")} left: ` + rangeWords(pile.coins, pile.maxTake) +
+      (loses ? "; whoever takes the last coin loses" : "");
+    return board.where === "review" ? `Before move ${count(model.review.number)}: ${left}` : left;
   }
 
-  // The row of coins, from the coin that would be taken last to the tap end. With grouped,
-  // the row is laid out from the tap end: the best move's coins (marked, best of them),
-  // then groups of maxTake + 1, and under the losing rule the last coin apart.
-  function drawCoins(shown, best, grouped, takeable) {
-    const drawn = Math.min(shown.coins, mostCoinsDrawn);
-    const groupOf = new Array(drawn + 1);
-    let group = 0;
-    let inGroup = 0;
-    for (let k = 1; k <= drawn; ++k) {
-      if (k <= best) {
-        groupOf[k] = "best";
-      } else if (shown.endGame === lastCoinLoses && k === shown.coins) {
-        groupOf[k] = "apart";
-      } else {
-        groupOf[k] = group;
-        if (++inGroup === shown.maxTake + 1) {
-          ++group;
-          inGroup = 0;
-        }
-      }
+  // What happened in a move, as the coach judged it.
+  function moveWords(move) {
+    if (!move) return "";
+    if (move.by === "computer") {
+      const took = `The computer took ${count(move.took)}`;
+      return move.verdict === "best" ? `${took}: its best move.`
+        : move.verdict === "random" ? `${took} at random, as you asked.`
+        : `${took} at random: it had no good move.`;
     }
-    const row = document.createDocumentFragment();
-    if (shown.coins > drawn) {
-      const stack = document.createElement("span");
-      stack.className = "stack";
-      stack.textContent = `+${(shown.coins - drawn).toLocaleString("en")}`;
-      stack.title = `${plural(shown.coins - drawn, "more coin", "more coins")} before these`;
-      row.appendChild(stack);
-    }
-    let box = null;
-    let boxGroup;
-    for (let k = drawn; k >= 1; --k) {
-      if (grouped && (box === null || groupOf[k] !== boxGroup)) {
-        boxGroup = groupOf[k];
-        box = document.createElement("span");
-        box.className = boxGroup === "best" ? "group best" : boxGroup === "apart" ? "group apart" : "group";
-        row.appendChild(box);
-      }
-      const coin = document.createElement("span");
-      coin.className = "coin";
-      coin.dataset.k = k;
-      if (k <= takeable) coin.dataset.take = k;
-      if (k <= best) coin.dataset.best = "";
-      (grouped ? box : row).appendChild(coin);
-    }
-    return row;
+    const took = move.firstTry === 0 ? `You took ${count(move.took)}`
+      : move.firstTry === move.took ? `You took ${count(move.took)} again`
+      : `You took ${count(move.took)} instead of ${count(move.firstTry)}`;
+    return `${took}: ${userJudgement(move)}`;
   }
 
-  // The strategy in words: the rule, and what it says of the position drawn.
-  function explainStrategy(shown, best, inGame) {
-    strategyWords.hidden = !strategySwitch.checked;
-    if (!strategySwitch.checked) return;
-    const group = (shown.maxTake + 1).toLocaleString("en");
-    const loses = shown.endGame === lastCoinLoses;
-    strategyRule.textContent = loses
+  function userJudgement(move) {
+    return move.verdict === "best" ? "the best move."
+      : move.verdict === "notBest" ? `not the best move (${count(move.best)} was).`
+      : "there was no good move.";
+  }
+
+  // A move as its history entry tells it: number, side, coins, the pile before and after,
+  // and the judgement.
+  function historyWords(move) {
+    const pile = `from ${count(move.from)} to ${plural(move.from - move.took, "coin", "coins")}`;
+    const number = `Move ${count(move.number)}:`;
+    if (move.by === "computer") {
+      const judgement = move.verdict === "best" ? ": its best move."
+        : move.verdict === "random" ? ", at random, as you asked."
+        : ", at random: it had no good move.";
+      return `${number} the computer took ${count(move.took)}, ${pile}${judgement}`;
+    }
+    const took = move.firstTry === 0 ? `you took ${count(move.took)}`
+      : `you tried ${count(move.firstTry)}, then took ${count(move.took)}`;
+    return `${number} ${took}, ${pile}: ${userJudgement(move)}`;
+  }
+
+  // The strategy in words: what it says of the pile shown, and its rule.
+  function strategySentence(board) {
+    const { pile, best } = board;
+    if (!board.strategy) return "";
+    const group = count(pile.maxTake + 1);
+    const loses = pile.endGame === lastCoinLoses;
+    const who = board.where === "menu" ? "Whoever moves first" : "The player to move";
+    if (best === 0) {
+      if (loses && pile.coins === 1) return `${who} has no good move: only the last coin is left.`;
+      return `${who} has no good move: the coins ` + (loses ? "above the last one " : "") +
+        `already form whole groups of ${group}, so whatever is taken, the other side can ` +
+        `take the rest of that group.`;
+    }
+    if (!loses && best === pile.coins) {
+      return pile.coins === 1 ? `${who} should take the last coin (marked).`
+        : `${who} should take all ${count(pile.coins)} coins (marked).`;
+    }
+    if (loses && best === pile.coins - 1) {
+      return `${who} should take ${plural(best, "coin", "coins")} (marked), leaving the last coin.`;
+    }
+    return `${who} should take ${plural(best, "coin", "coins")} (marked), leaving whole groups ` +
+      `of ${group}` + (loses ? " above the last coin." : ".");
+  }
+
+  function strategyRule(pile) {
+    const group = count(pile.maxTake + 1);
+    return pile.endGame === lastCoinLoses
       ? `Taking the last coin loses, so set the last coin apart. Take so that the coins above ` +
         `it form whole groups of ${group} (the maximum + 1): whatever the other side takes ` +
         `from a group, you take the rest of it, and the last coin is left for them.`
       : `Take so that the coins left form whole groups of ${group} (the maximum + 1): ` +
         `whatever the other side takes from a group, you take the rest of it, and so you ` +
         `take the last coin.`;
-    const who = inGame ? "The player to move" : "Whoever moves first";
-    if (shown.coins === 0) {
-      strategyHere.textContent = "";
-    } else if (best === 0) {
-      strategyHere.textContent = `${who} has no good move: the coins ` +
-        (loses ? "above the last one " : "") + `already form whole groups of ${group}, ` +
-        `so whatever is taken, the other side can take the rest of that group.`;
-    } else {
-      strategyHere.textContent = `${who} should take ${plural(best, "coin", "coins")}` +
-        (inGame ? " (marked)" : "") + `, leaving whole groups of ${group}` +
-        (loses ? " above the last coin." : ".");
+  }
+
+  // The strip of pile sizes from the pile shown less patternSpan (at least 1) to the pile:
+  // each size, and whether the player to move there has no good move.
+  function patternOf(pile) {
+    const sizes = [];
+    for (let size = Math.max(1, pile.coins - patternSpan); size <= pile.coins; ++size) {
+      sizes.push({ size, losing: bestFor(size, pile.maxTake, pile.endGame) === 0 });
     }
+    return sizes;
+  }
+
+  function patternWords(pile, sizes) {
+    const losing = sizes.filter((entry) => entry.losing).map((entry) => entry.size);
+    if (losing.length === 0) {
+      return `No pile from ${sizes[0].size} to ${sizes[sizes.length - 1].size} loses for the player to move`;
+    }
+    const listed = losing.slice(0, losingListed).join(", ") + (losing.length > losingListed ? ", …" : "");
+    const group = pile.maxTake + 1;
+    const pattern = pile.endGame === lastCoinLoses
+      ? `one more than a multiple of ${group}` : `the multiples of ${group}, the maximum + 1`;
+    return `Losing piles for the player to move: ${listed} (${pattern})`;
+  }
+
+  function drawBoard(board) {
+    const { pile } = board;
+    view.pileWords.textContent = pileWords(board);
+    const move = moveWords(board.move);
+    view.moveWords.hidden = move === "";
+    view.moveWords.textContent = move;
+    view.reviewBar.hidden = board.where !== "review";
+
+    // The coins are made anew only when what they show has changed.
+    const key = JSON.stringify([pile, board.where, board.strategy, board.best, board.takeable,
+                                board.proposed, board.taken]);
+    if (key !== drawn.board) {
+      drawn.board = key;
+      model.aim = 0;
+      view.coins.replaceChildren(pile ? drawRow(board) : "");
+      view.coins.classList.toggle("takeable", board.takeable > 0);
+      view.strategyWords.hidden = !board.strategy;
+      view.strategyHere.textContent = strategySentence(board);
+      view.strategyRule.textContent = board.strategy ? strategyRule(pile) : "";
+      view.patternView.hidden = !board.strategy;
+      if (board.strategy) {
+        const sizes = patternOf(pile);
+        view.pattern.replaceChildren(...sizes.map(({ size, losing }) => {
+          const cell = document.createElement("span");
+          cell.dataset.pile = size;
+          if (losing) cell.dataset.losing = "true";
+          if (size === pile.coins) cell.dataset.current = "";
+          cell.title = String(size);
+          return cell;
+        }));
+        view.patternWords.textContent = patternWords(pile, sizes);
+      } else {
+        view.pattern.replaceChildren();
+        view.patternWords.textContent = "";
+      }
+    }
+    drawAim();
+  }
+
+  // The row of coins, from the coin that would be taken last to the tap end, each coin
+  // carrying data-coin, its count from the tap end: the coin that a tap of 1 takes is 1.
+  // Above mostCoinsDrawn coins the rest stand in stacks ("+N", data-count), split where a
+  // mark ends, so that each stack is wholly marked or not. With the strategy the coins are
+  // laid out from the tap end: the best move's (marked), then groups of maxTake + 1, and
+  // under the losing rule the last coin set apart, before any stack. After the tap end the
+  // coins of the move just made stand as outlines.
+  function drawRow(board) {
+    const { pile, best, takeable, proposed, taken, strategy } = board;
+    const loses = pile.endGame === lastCoinLoses;
+    const apart = strategy && loses ? pile.coins : 0;
+    const drawnCoins = Math.min(pile.coins, mostCoinsDrawn);
+    const stackEnd = apart > mostCoinsDrawn ? pile.coins - 1 : pile.coins;
+    const groupOf = (k) => k <= best ? "best" : k === apart ? "apart"
+      : String(Math.floor((k - best - 1) / (pile.maxTake + 1)) + 1);
+    const marks = (item, k) => {
+      if (k <= best) item.dataset.best = "";
+      if (k <= proposed) item.dataset.proposed = "";
+    };
+    const row = document.createDocumentFragment();
+    let wrapper = null;
+    const place = (item, group) => {
+      if (!strategy || group === null) {
+        wrapper = null;
+        row.appendChild(item);
+        return;
+      }
+      if (!wrapper || wrapper.dataset.group !== group) {
+        wrapper = document.createElement("span");
+        wrapper.className = `group ${group === "best" || group === "apart" ? group : Number(group) % 2 ? "odd" : "even"}`;
+        wrapper.dataset.group = group;
+        row.appendChild(wrapper);
+      }
+      item.classList.add(wrapper.lastElementChild ? "in-group" : "group-start");
+      wrapper.appendChild(item);
+    };
+    const coin = (k) => {
+      const item = document.createElement("span");
+      item.className = "coin";
+      item.dataset.coin = k;
+      if (k <= takeable) item.dataset.take = k;
+      marks(item, k);
+      return item;
+    };
+
+    if (apart > mostCoinsDrawn) place(coin(apart), "apart");
+    // The stacks, from the far end: split at each mark's end within them.
+    const ends = [best, proposed].filter((k) => k > mostCoinsDrawn && k < stackEnd);
+    const bounds = stackEnd > mostCoinsDrawn ? [...new Set([stackEnd, ...ends])].sort((a, b) => b - a) : [];
+    bounds.forEach((high, i) => {
+      const low = i + 1 < bounds.length ? bounds[i + 1] + 1 : mostCoinsDrawn + 1;
+      const stack = stackItem(high - low + 1, `${plural(high - low + 1, "more coin", "more coins")} before these`);
+      marks(stack, high);
+      place(stack, high <= best ? "best" : null);
+    });
+    for (let k = drawnCoins; k >= 1; --k) place(coin(k), groupOf(k));
+    wrapper = null;
+    // The move just made, after the tap end.
+    for (let k = 1; k <= Math.min(taken, mostCoinsDrawn); ++k) {
+      const outline = document.createElement("span");
+      outline.className = "coin taken";
+      outline.dataset.taken = "";
+      row.appendChild(outline);
+    }
+    if (taken > mostCoinsDrawn) {
+      const stack = stackItem(taken - mostCoinsDrawn, `${plural(taken - mostCoinsDrawn, "more coin", "more coins")} taken`);
+      stack.classList.add("taken");
+      stack.dataset.taken = "";
+      row.appendChild(stack);
+    }
+    return row;
+  }
+
+  function stackItem(coins, title) {
+    const stack = document.createElement("span");
+    stack.className = "stack";
+    stack.dataset.count = coins;
+    stack.textContent = `+${count(coins)}`;
+    stack.title = title;
+    return stack;
   }
 
   // Points at a coin: the count it would take shows, and the coins it would take light up.
-  function pointAt(k) {
-    aim.textContent = k > 0 ? `Take ${k.toLocaleString("en")}` : "";
-    for (const coin of coinsView.querySelectorAll(".aimed")) coin.classList.remove("aimed");
-    for (let i = 1; i <= k; ++i) {
-      coinsView.querySelector(`[data-take="${i}"]`)?.classList.add("aimed");
+  function drawAim() {
+    const k = model.aim;
+    view.aim.textContent = k > 0 ? `Take ${count(k)}` : "";
+    for (const coin of view.coins.querySelectorAll(".aimed")) coin.classList.remove("aimed");
+    for (const coin of view.coins.querySelectorAll("[data-take]")) {
+      if (Number(coin.dataset.take) <= k) coin.classList.add("aimed");
     }
   }
 
-  coinsView.addEventListener("pointerdown", (event) => event.preventDefault());
-  coinsView.addEventListener("pointerover", (event) => {
-    const coin = event.target.closest("[data-take]");
-    pointAt(coin ? Number(coin.dataset.take) : 0);
-  });
-  coinsView.addEventListener("pointerleave", () => pointAt(0));
-  coinsView.addEventListener("click", (event) => {
-    const coin = event.target.closest("[data-take]");
-    if (!coin || !session || !window.coins.waiting || session.asking !== "coinCount") return;
-    pointAt(0);
-    enter(coin.dataset.take);
-  });
+  // ---- The history ----
 
-  choices.addEventListener("pointerdown", (event) => {
-    if (event.target.closest("button")) event.preventDefault();
-  });
-  choices.addEventListener("click", (event) => {
-    const button = event.target.closest("button[data-key]");
-    if (button && session && window.coins.waiting) enter(button.dataset.key);
-  });
-
-  strategySwitch.addEventListener("change", () => {
-    if (session) drawPile(session, window.coins.waiting && session.asking === "coinCount");
-  });
-
-  document.querySelector(".scroller").addEventListener("click", () => {
-    if (!answer.disabled && window.getSelection().isCollapsed) answer.focus();
-  });
-
-  again.addEventListener("click", startSession);
-
-  // Installing and offline play: the worker caches the site once it has been visited over
-  // http(s); a page opened from disk goes without it.
-  if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+  function drawHistory(s) {
+    const game = s.game;
+    view.historyFold.hidden = !game || s.over;
+    if (!game) return;
+    if (drawn.moves.game !== game) {
+      view.history.textContent = "";
+      drawn.moves = { from: 0, to: 0, game };
+    }
+    mirror(view.history, game.moves, drawn.moves, historyEntry, null);
+    const total = game.moves.total;
+    view.historySummary.textContent = `Moves: ${count(total)}`;
+    view.historyResult.hidden = !game.result;
+    view.historyResult.textContent = game.result === "won" ? "You won." : game.result === "lost" ? "You lost." : "";
+    const earlier = leftOut(game.moves);
+    view.historyEarlier.hidden = earlier === 0;
+    view.historyEarlier.textContent = earlier > 0 ? `${count(earlier)} earlier moves are not shown here.` : "";
+    for (const entry of view.history.querySelectorAll("[aria-current]")) entry.removeAttribute("aria-current");
+    if (model.review) {
+      view.history.querySelector(`[data-move="${model.review.number}"]`)?.setAttribute("aria-current", "true");
+    }
   }
 
+  function historyEntry(move) {
+    const firstTry = move.firstTry > 0 ? ` data-first-try="${move.firstTry}"` : "";
+    return `<li data-by="${move.by}" data-took="${move.took}" data-from="${move.from}" ` +
+      `data-verdict="${move.verdict}"${firstTry}><button type="button" data-move="${move.number}">` +
+      `${escape(historyWords(move))}</button></li>`;
+  }
+
+  // ---- What a screen reader hears ----
+
+  function hear(text) {
+    const said = document.createElement("p");
+    said.textContent = text;
+    view.announcer.replaceChildren(said);
+  }
+
+  // The announcement of a read that waits: the lines heard since the read before, the
+  // pile's words, the move's, the strategy's and the strip's, and the prompt.
+  function announceRead(s, board) {
+    s.announcePending = false;
+    const prompt = heardOf(s.line);
+    for (const part of s.line) part.heard = true;
+    const said = [...s.heardForRead, pileWords(board), moveWords(board.move)];
+    if (board.strategy) said.push(view.strategyHere.textContent, view.patternWords.textContent);
+    said.push(prompt);
+    s.heardForRead = [];
+    hear(said.filter((text) => text !== "").join("\n"));
+  }
+
+  // ---- The user's input ----
+
+  const answerField = view.answer;
+
+  answerField.addEventListener("keydown", (event) => {
+    if (event.key === "Enter") {
+      event.preventDefault();
+      const text = answerField.value;
+      answerField.value = "";
+      submit([text], "\n");
+    } else if ((event.key === "d" || event.key === "D") && event.ctrlKey &&
+               !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      const text = answerField.value;
+      answerField.value = "";
+      submit([text], "");
+    }
+  });
+
+  // A paste with line breaks: each whole line is handed over, as a terminal takes it; what
+  // follows the last line break stays in the field.
+  answerField.addEventListener("paste", (event) => {
+    const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+    if (!/[\r\n]/.test(pasted)) return;
+    event.preventDefault();
+    const start = answerField.selectionStart ?? answerField.value.length;
+    const end = answerField.selectionEnd ?? answerField.value.length;
+    const text = answerField.value.slice(0, start) + pasted + answerField.value.slice(end);
+    const lines = text.split(/\r\n|\r|\n/);
+    answerField.value = lines.pop();
+    submit(lines, "\n");
+  });
+
+  // Pointer presses: when the last began, and no focus taken from where it is.
+  let pointerDownAt = -Infinity;
+  const boardControls = "button, label, summary, input[type=checkbox], [data-take], .coins";
+  document.addEventListener("pointerdown", (event) => {
+    pointerDownAt = event.timeStamp;
+    if (event.target.closest(boardControls)) event.preventDefault();
+  }, true);
+
+  const byPointer = (event) => (event.pointerType ? true : event.detail > 0);
+
+  // Whether a click is a pointer press that began within tapGuard ms of the start of the
+  // read that waits (or before it).
+  function tooSoon(event) {
+    const read = model.session.read;
+    return byPointer(event) && (!read || pointerDownAt < read.startedAt + tapGuard);
+  }
+
+  // After a pointer press on a control, the focus goes back to the answer field.
+  function refocus(event) {
+    if (byPointer(event) && !answerField.disabled && !model.linkResult?.address) answerField.focus();
+  }
+
+  function answerWith(key) {
+    answerField.value = "";
+    submit([key], "\n");
+  }
+
+  view.choices.addEventListener("click", (event) => {
+    const button = event.target.closest("button[data-key]");
+    const s = model.session;
+    if (button && s.read?.waiting && !tooSoon(event)) answerWith(button.dataset.key);
+    refocus(event);
+  });
+
+  view.coins.addEventListener("pointerover", (event) => {
+    const coin = event.target.closest("[data-take]");
+    model.aim = coin ? Number(coin.dataset.take) : 0;
+    drawAim();
+  });
+  view.coins.addEventListener("pointerleave", () => {
+    model.aim = 0;
+    drawAim();
+  });
+  view.coins.addEventListener("click", (event) => {
+    const coin = event.target.closest("[data-take]");
+    const s = model.session;
+    if (coin && s.read?.waiting && s.read.asking === "coinCount" && !model.review && !tooSoon(event)) {
+      model.aim = 0;
+      answerWith(coin.dataset.take);
+    }
+    refocus(event);
+  });
+
+  view.strategy.addEventListener("change", (event) => {
+    model.strategy = view.strategy.checked;
+    render();
+    if (model.strategy && !view.strategyWords.hidden) {
+      hear([view.strategyHere.textContent, view.patternWords.textContent].filter(Boolean).join("\n"));
+    }
+    refocus(event);
+  });
+  view.strategy.closest("label").addEventListener("click", refocus);
+
+  view.history.addEventListener("click", (event) => {
+    const entry = event.target.closest("button[data-move]");
+    const s = model.session;
+    if (entry && s.game) {
+      const number = Number(entry.dataset.move);
+      const move = s.game.moves.items.slice(s.game.moves.first).find((m) => m.number === number);
+      if (move) {
+        model.review = { number, coinsLeft: move.from, maxTake: s.game.maxTake, endGame: s.game.endGame };
+        render();
+        hear(`${pileWords(boardView(s, false))}\n${moveWords(move)}`);
+      }
+    }
+    refocus(event);
+  });
+
+  view.back.addEventListener("click", (event) => {
+    model.review = null;
+    render();
+    if (!byPointer(event)) answerField.focus();
+    refocus(event);
+  });
+
+  view.historyFold.addEventListener("click", (event) => {
+    if (event.target.closest("summary")) refocus(event);
+  });
+
+  view.copyLink.addEventListener("click", (event) => {
+    const setting = model.session.setting;
+    if (!setting) return;
+    const address = linkTo(setting);
+    const shown = (result) => {
+      model.linkResult = result;
+      render();
+      hear(result.said);
+    };
+    const copied = navigator.clipboard?.writeText(address) ?? Promise.reject(new Error("no clipboard"));
+    copied.then(() => shown({ said: "The link to this setting is copied.", address: null }),
+                () => shown({ said: "Copy this link to the setting:", address }));
+    refocus(event);
+  });
+
+  view.scroller.addEventListener("click", () => {
+    if (!answerField.disabled && window.getSelection().isCollapsed) answerField.focus();
+  });
+
+  view.again.addEventListener("click", startSession);
+
+  // ---- Installing, offline play and new versions ----
+
+  // The worker caches the site once it has been visited over http(s); a page opened from
+  // disk goes without it. A new version's worker waits until the user asks for it.
+  if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
+    let registration = null;
+    const waitsForUser = (worker) => {
+      if (worker && navigator.serviceWorker.controller) {
+        model.updateReady = true;
+        render();
+      }
+    };
+    navigator.serviceWorker.register("sw.js").then((registered) => {
+      registration = registered;
+      if (registered.waiting) waitsForUser(registered.waiting);
+      registered.addEventListener("updatefound", () => {
+        const worker = registered.installing;
+        worker?.addEventListener("statechange", () => {
+          if (worker.state === "installed") waitsForUser(worker);
+        });
+      });
+    }).catch(() => {});
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (model.reloading) location.reload();
+    });
+    view.reload.addEventListener("click", () => {
+      model.reloading = true;
+      if (registration?.waiting) registration.waiting.postMessage("skipWaiting");
+      else location.reload();
+    });
+  }
+
+  // On a phone the history starts folded under its summary line.
+  view.historyFold.open = !window.matchMedia("(max-width: 55.99rem)").matches;
   startSession();
 })();

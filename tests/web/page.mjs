@@ -1,0 +1,352 @@
+// What the browser tests share: the site served on 127.0.0.1, Chromium under Playwright,
+// the page opened and played as a user plays it (typing, pasting, tapping), its five views,
+// axe-core, what the user sees of the coins and the transcript, and a reading of the game's
+// dialogue that is independent of the page's code: the tests compare the page with it.
+import fs from "node:fs";
+import path from "node:path";
+import { createRequire } from "node:module";
+
+import { chromiumPath, serve } from "./site.mjs";
+
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch (error) {
+  throw new Error(`playwright-core is missing: run npm ci in the project's root (${error.message})`);
+}
+export { chromium, chromiumPath, serve };
+
+export const siteDir = path.resolve(process.env.SITE_DIR ?? "build/web/site");
+export const transcriptDir = process.env.TRANSCRIPT_DIR ?? "tests/transcripts";
+export const screenshotDir = process.env.SCREENSHOT_DIR ?? "build/web";
+export const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+
+export const waitLimit = { timeout: 20000 };
+export const desktop = { width: 1280, height: 800 };
+export const menuEnd = "*".repeat(60) + "\n\n";
+export const separator = "\n" + "*".repeat(41) + "\n";
+
+// The five views of the page: a desktop, two phones, a desktop window at 400% zoom (320 x
+// 200 CSS px), and the desktop in dark mode.
+export const views = [
+  { name: "1280x800", viewport: desktop, scale: 1 },
+  { name: "390x844", viewport: { width: 390, height: 844 }, scale: 2, phone: true },
+  { name: "320x568", viewport: { width: 320, height: 568 }, scale: 2, phone: true },
+  { name: "320x200", viewport: { width: 320, height: 200 }, scale: 4, phone: true },
+  { name: "1280x800 dark", viewport: desktop, scale: 1, colorScheme: "dark" },
+];
+
+export const golden = (name) => fs.readFileSync(path.join(transcriptDir, name), "utf8");
+export const transcripts = fs.readdirSync(transcriptDir).filter((f) => f.endsWith(".in"))
+  .map((f) => f.slice(0, -3)).sort();
+export const defaultGame = golden("DefaultGame.out");
+export const firstMenu = defaultGame.slice(0, defaultGame.indexOf(menuEnd) + menuEnd.length);
+
+// A browser and a server for one test file; close() ends both.
+export async function startBrowser() {
+  const server = await serve(siteDir);
+  const browser = await chromium.launch({ executablePath: chromiumPath() });
+  return {
+    browser,
+    server,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// Opens the page with record in its query (so that window.coins.output keeps every byte),
+// plus query when given; page.errors collects uncaught exceptions and console errors.
+export async function openPage(where, { query = "", context, view, ...options } = {}) {
+  const viewOptions = view ? { viewport: view.viewport, deviceScaleFactor: view.scale,
+                               colorScheme: view.colorScheme ?? "light",
+                               hasTouch: Boolean(view.phone) } : {};
+  const owner = context ?? where.browser;
+  const page = await owner.newPage({ viewport: desktop, ...viewOptions, ...options });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error") errors.push(message.text());
+  });
+  const url = typeof where === "string" ? where : where.url;
+  await page.goto(url.includes("?") || url.startsWith("file:") ? url : `${url}?record${query ? "&" + query : ""}`);
+  page.errors = errors;
+  return page;
+}
+
+export const waitForRead = (page) => page.waitForFunction(() => window.coins?.waiting === true,
+                                                           null, waitLimit);
+export const waitForEnd = (page) => page.waitForFunction(() => window.coins?.status !== null,
+                                                          null, waitLimit);
+export const output = (page) => page.evaluate(() => window.coins.output);
+
+// Types one line into the answer and presses Enter. A tab goes in as text, as a terminal
+// takes it: a Tab key would move the focus on.
+export async function typeLine(page, line) {
+  const pieces = line.split("\t");
+  for (let i = 0; i < pieces.length; ++i) {
+    if (i > 0) await page.keyboard.insertText("\t");
+    await page.keyboard.type(pieces[i]);
+  }
+  await page.keyboard.press("Enter");
+}
+
+// Plays a whole input: each line once the game waits for one, then Ctrl-D if the game has
+// not ended by itself. At every wait, check(page) runs first when given.
+export async function play(page, input, check) {
+  const lines = input.split("\n");
+  const last = lines.pop();
+  const awaitRead = async () => {
+    await waitForRead(page);
+    if (check) await check(page);
+  };
+  for (const line of lines) {
+    await awaitRead();
+    await typeLine(page, line);
+  }
+  if (last !== "") {
+    await awaitRead();
+    await page.keyboard.type(last);
+    await page.keyboard.press("Control+D");
+  }
+  if (await page.evaluate(() => window.coins.status) === null) {
+    await awaitRead();
+    await page.keyboard.press("Control+D");
+  }
+  await waitForEnd(page);
+  return page.evaluate(() => window.coins);
+}
+
+// Pastes text into the answer field, as the clipboard would.
+export async function pasteInto(page, text) {
+  await page.focus("#answer");
+  await page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", pasted);
+    document.getElementById("answer").dispatchEvent(
+      new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
+// Waits until a read has waited for tapGuard ms, as a person's next tap would.
+export async function settle(page) {
+  await waitForRead(page);
+  await page.waitForTimeout(320);
+}
+
+export async function axeViolations(page) {
+  await page.addScriptTag({ path: axePath });
+  const results = await page.evaluate(() => window.axe.run());
+  return results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`);
+}
+
+// ---- What the user sees ----
+
+// The coins drawn, from the far end to the tap end: for each, its data-coin, its marks, the
+// group it is drawn in, and whether it can be tapped.
+export function drawnCoins(page) {
+  return page.evaluate(() => [...document.querySelectorAll("#coins [data-coin]")].map((coin) => ({
+    k: Number(coin.dataset.coin),
+    take: coin.dataset.take === undefined ? null : Number(coin.dataset.take),
+    best: coin.dataset.best !== undefined,
+    proposed: coin.dataset.proposed !== undefined,
+    group: coin.closest("[data-group]")?.dataset.group ?? null,
+  })));
+}
+
+// The stacks drawn: their counts and marks.
+export function drawnStacks(page) {
+  return page.evaluate(() => [...document.querySelectorAll("#coins .stack")].map((stack) => ({
+    count: Number(stack.dataset.count),
+    text: stack.textContent,
+    best: stack.dataset.best !== undefined,
+    proposed: stack.dataset.proposed !== undefined,
+    taken: stack.dataset.taken !== undefined,
+  })));
+}
+
+// The transcript as the eye sees it: each line's text, the echo included, the line in
+// progress last (without the answer field).
+export function shownLines(page) {
+  return page.evaluate(() => [...document.querySelectorAll("#transcript .line")]
+    .map((line) => line.textContent).concat([document.getElementById("current").textContent]));
+}
+
+// The transcript as a screen reader finds it: the text of each line outside aria-hidden.
+export function heardLines(page) {
+  return page.evaluate(() => {
+    const heard = (node) => node.nodeType === Node.TEXT_NODE ? node.textContent
+      : node.getAttribute?.("aria-hidden") === "true" ? "" : [...node.childNodes].map(heard).join("");
+    return [...document.querySelectorAll("#transcript .line")].map(heard);
+  });
+}
+
+// What breaks the views: the page or a box scrolling sideways, text below 14 px, a line
+// wider than its box, the answer field or the prompt's line out of view, and a coin cut by
+// an ancestor that clips it.
+export function viewFaults() {
+  const faults = [];
+  const doc = document.documentElement;
+  if (doc.scrollWidth > window.innerWidth) faults.push(`the document is ${doc.scrollWidth} px wide`);
+  if (window.scrollX !== 0 || window.scrollY !== 0) faults.push(`the page has scrolled`);
+  for (const element of document.querySelectorAll("body *")) {
+    if (element.scrollLeft > 0) faults.push(`${element.id || element.className} has scrollLeft`);
+    const ownText = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE &&
+                                                       node.textContent.trim() !== "");
+    const size = parseFloat(getComputedStyle(element).fontSize);
+    if (ownText && element.getClientRects().length > 0 && size < 14) {
+      faults.push(`text at ${size} px: ${element.textContent.slice(0, 40)}`);
+    }
+  }
+  for (const line of document.querySelectorAll(".line:not(.rule), .current")) {
+    if (line.scrollWidth > line.clientWidth + 1) faults.push(`a line is wider than its box: ${line.textContent}`);
+  }
+  const inView = (box) => box.top >= 0 && box.bottom <= window.innerHeight && box.left >= 0 &&
+                          box.right <= window.innerWidth;
+  const answer = document.getElementById("answer");
+  if (!answer.hidden) {
+    const box = answer.getBoundingClientRect();
+    const scroller = document.querySelector(".scroller").getBoundingClientRect();
+    if (box.height < 24) faults.push(`the answer field is ${box.height} px high`);
+    if (!inView(box) || box.bottom > scroller.bottom) faults.push("the answer field is out of view");
+    const prompt = document.getElementById("current").getBoundingClientRect();
+    if (prompt.width > 0 && (!inView(prompt) || prompt.top < scroller.top)) faults.push("the prompt's line is out of view");
+  }
+  for (const coin of document.querySelectorAll("#coins .coin")) {
+    const box = coin.getBoundingClientRect();
+    for (let up = coin.parentElement; up; up = up.parentElement) {
+      if (getComputedStyle(up).overflowY === "visible" && getComputedStyle(up).overflowX === "visible") continue;
+      const clip = up.getBoundingClientRect();
+      const top = clip.top + up.clientTop;
+      const bottom = top + up.clientHeight;
+      const whollyIn = box.top >= top - 0.5 && box.bottom <= bottom + 0.5;
+      const whollyOut = box.bottom <= top + 0.5 || box.top >= bottom - 0.5;
+      if (!whollyIn && !whollyOut) {
+        faults.push(`coin ${coin.dataset.coin ?? "taken"} is cut by ${up.className || up.tagName}`);
+        break;
+      }
+    }
+  }
+  return faults;
+}
+
+// ---- The dialogue, read independently of the page ----
+
+// The reads of a session, in order, as the dialogue's prompts ask for them.
+const prompts = [
+  [menuEnd, "char"],
+  ["How many coins in the beginning do you want?", "number"],
+  ["What is the maximum number of coins allowed to take on each turn?", "number"],
+  ["User's turn: How many coins do you want to take?", "number"],
+  ["How many coins do you want to take instead?", "number"],
+  ["Enter y for YES, anything else to skip: ", "char"],
+  ["Enter c to continue. ", "char"],
+  ["Press c to continue. ", "char"],
+];
+
+// What each read of the dialogue took from input, as the program's console reads: a
+// character is the next one that is not white space; a number is an optionally signed run
+// of digits after white space, and other text is dropped up to its line end and reads as 0.
+// Each entry: the output position of the read and what it took.
+function reads(out, input) {
+  const found = [];
+  for (const [text, kind] of prompts) {
+    for (let at = out.indexOf(text); at >= 0; at = out.indexOf(text, at + 1)) {
+      found.push({ at: at + text.length, kind });
+    }
+  }
+  found.sort((a, b) => a.at - b.at);
+  let next = 0;
+  const space = /[ \t\n\v\f\r]/;
+  for (const read of found) {
+    while (next < input.length && space.test(input[next])) ++next;
+    if (read.kind === "char") {
+      read.took = input[next++];
+      continue;
+    }
+    const start = next;
+    if (input[next] === "+" || input[next] === "-") ++next;
+    const digits = next;
+    while (next < input.length && /[0-9]/.test(input[next])) ++next;
+    if (next === digits) {
+      while (next < input.length && !/[\n\r]/.test(input[next])) ++next;
+      ++next;
+      read.took = 0;
+    } else {
+      read.took = Number(input.slice(start, next));
+    }
+  }
+  return found;
+}
+
+// The moves of the last game that the dialogue has begun, as it tells them: each with its
+// side, its coins, the pile before it, the coach's judgement and, after a take-back, the
+// first entry; with the game's result once it has ended ("won" or "lost"). Null when the
+// dialogue is at a menu.
+export function dialogueGame(out, input) {
+  const gameStart = out.lastIndexOf("Coach version:");
+  const game = out.slice(gameStart);
+  const first = game.indexOf(separator);
+  if (first < 0) return null;
+  const allReads = reads(out, input);
+  const readAt = (position, kind) => allReads.filter((r) => r.at <= position && (!kind || r.kind === kind)).pop();
+  const moves = [];
+  let result = null;
+  const segments = game.slice(first + separator.length).split(separator);
+  let offset = gameStart + first + separator.length;
+  for (const segment of segments) {
+    const number = moves.length + 1;
+    const user = /^\d+: User's turn:/.test(segment);
+    const status = user
+      ? /You took (\d+) coins from (\d+) coins; now/.exec(segment)
+      : /\d+: Computer's turn: Take (\d+) coins from (\d+) coins; now/.exec(segment);
+    const lastCoin = /(You|I) just took the last coin/.exec(segment);
+    if (!status && !lastCoin) break;
+    const from = status ? Number(status[2]) : number === 1 ? Number(/\nn=(\d+):/.exec(game)[1])
+      : moves[moves.length - 1].from - moves[moves.length - 1].took;
+    let took = status ? Number(status[1]) : from;
+    const move = { by: user ? "user" : "computer", took, from };
+    if (user) {
+      const takeBack = segment.indexOf("How many coins do you want to take instead?");
+      if (segment.includes("There is no good move for the User.")) move.verdict = "noGoodMove";
+      else if (segment.includes("Good job! That is the best move.")) move.verdict = "best";
+      else if (segment.includes("Good job. The best move is indeed")) move.verdict = "best";
+      else move.verdict = "notBest";
+      if (takeBack >= 0) {
+        const comment = segment.indexOf("Computer's comments: Well!");
+        move.firstTry = readAt(offset + comment, "number").took;
+      }
+    } else if (segment.includes("There is no good move for the Computer")) {
+      move.verdict = "noGoodMove";
+    } else {
+      const offer = segment.indexOf("Enter y for YES, anything else to skip: ");
+      move.verdict = readAt(offset + offer + 40, "char").took === "y" ? "random" : "best";
+    }
+    if (lastCoin) {
+      move.took = took = from;
+      const wins = !game.includes("\nLOSER: ");
+      result = (lastCoin[1] === "You") === wins ? "won" : "lost";
+    }
+    moves.push(move);
+    offset += segment.length + separator.length;
+  }
+  return { moves, result };
+}
+
+// The pile that the dialogue has stated last: null at a menu; in a game, the coins left
+// after the last move reported (the setting's pile before the first), or 0 once the last
+// coin is taken; with the game's maximum and rule from the menu that started it.
+export function statedPile(out) {
+  const menuStart = out.lastIndexOf("Coach version:");
+  const game = out.slice(menuStart);
+  if (!game.includes(separator)) return null;
+  const numCoins = Number(/\nn=(\d+):/.exec(game)[1]);
+  const maxTake = Number(/\nm=(\d+):/.exec(game)[1]);
+  const endGame = game.includes("\nLOSER: ") ? "L" : "W";
+  if (/(You|I) just took the last coin/.test(game)) return { coinsLeft: 0, maxTake, endGame };
+  const moves = [...game.matchAll(/now (\d+) coins are left/g)];
+  const coinsLeft = moves.length > 0 ? Number(moves[moves.length - 1][1]) : numCoins;
+  return { coinsLeft, maxTake, endGame };
+}

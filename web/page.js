@@ -361,7 +361,8 @@
 
   // Hands the next line to the read in progress, once there is one, and echoes it after the
   // line in progress, where a terminal would show it. A line longer than the read is handed
-  // over in pieces. Every linesPerPause lines the page is let draw before the next.
+  // over in pieces, echoed whole with the first. Every linesPerPause lines the page is let
+  // draw before the next.
   function serveRead(s) {
     const read = s.read;
     if (!read || s !== model.session || read.waiting) return;
@@ -385,11 +386,16 @@
       read.resolve(new Uint8Array(0));
       return;
     }
+    // The whole line is echoed with its first piece, as a terminal shows what was typed.
+    if (!line.echoed) addText(s, s.echoDecoder.decode(line, { stream: true }), true);
     const count = Math.min(line.length, read.size);
     const piece = line.subarray(0, count);
-    if (count === line.length) s.input.shift();
-    else s.input[0] = line.subarray(count);
-    addText(s, s.echoDecoder.decode(piece, { stream: true }), true);
+    if (count === line.length) {
+      s.input.shift();
+    } else {
+      s.input[0] = line.subarray(count);
+      s.input[0].echoed = true;
+    }
     read.resolve(piece);
   }
 
@@ -817,7 +823,7 @@
 
   function drawHistory(s) {
     const game = s.game;
-    view.historyFold.hidden = !game || s.over;
+    view.historyFold.hidden = !game || game.moves.total === 0 || s.over;
     if (!game) return;
     if (drawn.moves.game !== game) {
       view.history.textContent = "";
@@ -1039,6 +1045,12 @@
       else location.reload();
     });
   }
+
+  // The board scrolls what it brings into view clear of the coins, which stick in view.
+  const coinsView = view.coins.parentElement;
+  new ResizeObserver(() => {
+    coinsView.closest(".pile").style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
+  }).observe(coinsView);
 
   // On a phone the history starts folded under its summary line.
   view.historyFold.open = !window.matchMedia("(max-width: 55.99rem)").matches;

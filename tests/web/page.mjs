@@ -57,21 +57,20 @@ export async function startBrowser() {
   };
 }
 
-// Opens the page with record in its query (so that window.coins.output keeps every byte),
-// plus query when given; page.errors collects uncaught exceptions and console errors.
-export async function openPage(where, { query = "", context, view, ...options } = {}) {
+// Opens the page of site with record in its query (so that window.coins.output keeps every
+// byte), and query after it when given, or at url; view sets the size, scale and colours;
+// page.errors collects uncaught exceptions and console errors.
+export async function openPage(site, { query = "", url, context, view, ...options } = {}) {
   const viewOptions = view ? { viewport: view.viewport, deviceScaleFactor: view.scale,
                                colorScheme: view.colorScheme ?? "light",
                                hasTouch: Boolean(view.phone) } : {};
-  const owner = context ?? where.browser;
-  const page = await owner.newPage({ viewport: desktop, ...viewOptions, ...options });
+  const page = await (context ?? site.browser).newPage({ viewport: desktop, ...viewOptions, ...options });
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("console", (message) => {
     if (message.type() === "error") errors.push(message.text());
   });
-  const url = typeof where === "string" ? where : where.url;
-  await page.goto(url.includes("?") || url.startsWith("file:") ? url : `${url}?record${query ? "&" + query : ""}`);
+  await page.goto(url ?? `${site.url}?record${query ? "&" + query : ""}`);
   page.errors = errors;
   return page;
 }
@@ -223,10 +222,8 @@ export function viewFaults() {
       const bottom = top + up.clientHeight;
       const whollyIn = box.top >= top - 0.5 && box.bottom <= bottom + 0.5;
       const whollyOut = box.bottom <= top + 0.5 || box.top >= bottom - 0.5;
-      if (!whollyIn && !whollyOut) {
-        faults.push(`coin ${coin.dataset.coin ?? "taken"} is cut by ${up.className || up.tagName}`);
-        break;
-      }
+      if (!whollyIn && !whollyOut) faults.push(`coin ${coin.dataset.coin ?? "taken"} is cut by ${up.className || up.tagName}`);
+      if (!whollyIn) break;
     }
   }
   return faults;

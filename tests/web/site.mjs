@@ -10,16 +10,18 @@ const types = {
 };
 
 // Serves the files of dir on a free port of 127.0.0.1; resolves to the listening server.
+// dir may be a function that names the folder to serve at each request.
 export function serve(dir) {
-  const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
+    const root = path.resolve(typeof dir === "function" ? dir() : dir);
     const name = new URL(request.url, "http://127.0.0.1").pathname;
     const file = path.join(root, name === "/" ? "index.html" : path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "text/plain" });
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "text/plain",
+                              "Cache-Control": "no-cache" });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));

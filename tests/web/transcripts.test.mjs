@@ -44,7 +44,7 @@ async function checkBoard(page, input) {
   }
   const last = game.moves[game.moves.length - 1] ?? null;
   assert.deepEqual(coins.lastMove, last, where);
-  assert.ok(shown, "the history is hidden in a game");
+  assert.equal(shown, game.moves.length > 0, "the history is hidden in a game, or shown before its first move");
   assert.deepEqual(entries, game.moves, where);
   assert.equal(result, game.result === "won" ? "You won." : game.result === "lost" ? "You lost." : null);
 }

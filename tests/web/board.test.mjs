@@ -1,0 +1,338 @@
+// The board as its user sees and touches it: what each button and each coin enters, where
+// the focus goes, taps too soon after a read, the pile's words, the coins lit by pointing,
+// the strategy's marks and groups against an exhaustive solver of the game, its sentences,
+// the stacks above 100 coins, and a game played by taps alone.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+
+import {
+  drawnCoins, drawnStacks, openPage, output, play, settle, startBrowser, typeLine, waitForRead,
+} from "./page.mjs";
+
+let site;
+before(async () => { site = await startBrowser(); });
+after(async () => { await site?.close(); });
+
+// The best move from each pile of 1 to piles coins, found by backward induction over the
+// game's positions: 0 where every move loses against best play.
+function solve(piles, maxTake, endGame) {
+  const wins = [endGame === "L"];
+  const best = [0];
+  for (let pile = 1; pile <= piles; ++pile) {
+    best[pile] = 0;
+    for (let take = 1; take <= Math.min(maxTake, pile); ++take) {
+      if (!wins[pile - take]) {
+        best[pile] = take;
+        break;
+      }
+    }
+    wins[pile] = best[pile] > 0;
+  }
+  return best;
+}
+
+// Types each line once the game waits for one.
+async function typeLines(page, lines) {
+  for (const line of lines) {
+    await waitForRead(page);
+    await typeLine(page, line);
+  }
+  await waitForRead(page);
+}
+
+const lastEcho = (page) => page.evaluate(() => [...document.querySelectorAll(".echo")].pop()?.textContent);
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
+
+test("each button enters its own key, and a tap leaves the focus in the answer field", async () => {
+  const table = [
+    { setup: [], button: "#commands [data-key=n]", key: "n" },
+    { setup: [], button: "#commands [data-key=m]", key: "m" },
+    { setup: [], button: "#commands [data-key=w]", key: "w" },
+    { setup: [], button: "#commands [data-key=l]", key: "l" },
+    { setup: [], button: "#commands [data-key=c]", key: "c" },
+    { setup: [], button: "#commands [data-key=u]", key: "u" },
+    { setup: [], button: "#commands [data-key=p]", key: "p" },
+    { setup: [], button: "#commands [data-key=q]", key: "q" },
+    // A take-back offer: from 5 coins at most 3 the best move is 1.
+    { setup: ["n 5", "p", "2"], button: "#offer [data-key=y]", key: "y" },
+    { setup: ["n 5", "p", "2"], button: "#offer [data-key=n]", key: "n" },
+    // The computer's offer of a random move.
+    { setup: ["n 2", "c", "p"], button: "#offer [data-key=y]", key: "y" },
+    { setup: ["n 2", "c", "p"], button: "#offer [data-key=n]", key: "n" },
+    { setup: ["n 1", "p", "1"], button: "#continue [data-key=c]", key: "c" },
+  ];
+  const page = await openPage(site, { hasTouch: true });
+  for (const row of table) {
+    await page.reload();
+    await typeLines(page, row.setup);
+    await settle(page);
+    const before = (await output(page)).length;
+    await page.tap(row.button);
+    await page.waitForFunction((length) => window.coins.output.length > length || window.coins.status !== null,
+                               before);
+    assert.equal(await lastEcho(page), row.key, `${row.button} after ${row.setup.join(", ")}`);
+    if (row.key !== "q") assert.equal(await focusedId(page), "answer", `${row.button} took the focus`);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a game played by taps and buttons gives the bytes of the same game typed", async () => {
+  // The default game with every offer declined: the user always faces a multiple of 4, so
+  // the computer never has to move at random, and taking 1 each time is as good as any.
+  const typed = await openPage(site);
+  const expected = await play(typed, "p\n1\nn\n1\nn\n1\nn\nc\nq\n");
+  await typed.close();
+
+  const page = await openPage(site, { hasTouch: true });
+  const taps = [
+    "#commands [data-key=p]", "[data-take='1']", "#offer [data-key=n]", "[data-take='1']",
+    "#offer [data-key=n]", "[data-take='1']", "#offer [data-key=n]", "#continue [data-key=c]",
+    "#commands [data-key=q]",
+  ];
+  for (const target of taps) {
+    await settle(page);
+    const takeable = await page.evaluate(() => document.querySelectorAll("[data-take]").length);
+    if (target.startsWith("[data-take")) {
+      const pile = await page.evaluate(() => window.coins.pile);
+      assert.equal(takeable, Math.min(pile.maxTake, pile.coinsLeft));
+      await page.tap(target);
+      assert.equal(await focusedId(page), "answer", "a tap on a coin took the focus from the answer field");
+    } else {
+      assert.equal(takeable, 0, "coins are takeable while no count is read");
+      await page.tap(target);
+    }
+  }
+  await page.waitForFunction(() => window.coins.status !== null);
+  const coins = await page.evaluate(() => window.coins);
+  assert.equal(coins.output, expected.output);
+  assert.equal(coins.status, 0);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a second tap 30 ms after the first is ignored; one 500 ms later is taken", async () => {
+  const page = await openPage(site, { hasTouch: true });
+  await typeLines(page, ["n 1", "p", "1"]);
+  await settle(page);
+  const box = await page.locator("#continue [data-key=c]").boundingBox();
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height / 2;
+  await page.touchscreen.tap(x, y);
+  await page.waitForTimeout(30);
+  await page.touchscreen.tap(x, y);
+  await waitForRead(page);
+  await page.waitForTimeout(100);
+  const menus = (text) => text.split("Coach version:").length - 1;
+  const once = await output(page);
+  assert.equal(menus(once), 3, "the second tap answered the menu that came under it");
+  assert.ok(once.endsWith("\n\n"), "the game waits for anything but a command");
+  // The menu's w button stands where Continue was, or near: a tap 500 ms later works.
+  await page.waitForTimeout(500);
+  await page.tap("#commands [data-key=w]");
+  await page.waitForFunction((length) => window.coins.output.length > length, once.length);
+  assert.match(await output(page), /Taking the last coin ==> WINNING the game\.\nCoach version:[^]*\n\n$/);
+  await page.close();
+});
+
+test("keys are taken at once after a read starts; taps are not", async () => {
+  const page = await openPage(site, { hasTouch: true });
+  await typeLines(page, ["n 1", "p"]);
+  await page.tap("[data-take='1']");
+  await page.waitForTimeout(50);
+  assert.match(await output(page), /take\?$/, "a tap at once after the read was taken");
+  await typeLine(page, "1");
+  await page.waitForFunction(() => window.coins.output.endsWith("Press c to continue. "));
+  await page.close();
+});
+
+test("a pointer press on the board's controls leaves the focus in the answer field, keys leave it where they move it", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  await page.click("#strategy");
+  assert.equal(await focusedId(page), "answer", "the switch took the focus");
+  await page.keyboard.type("n 7");
+  await page.keyboard.press("Enter");
+  await waitForRead(page);
+  assert.match(await output(page), /\nn=7: /);
+  await page.click(".switch");
+  assert.equal(await focusedId(page), "answer", "the switch's label took the focus");
+  await page.focus("#strategy");
+  await page.keyboard.press("Space");
+  assert.equal(await focusedId(page), "strategy", "a key on the switch moved the focus away");
+  assert.equal(await page.isChecked("#strategy"), true);
+  await page.close();
+});
+
+test("the pile's words tell the coins left, what may be taken and the losing rule", async () => {
+  const table = [
+    { lines: [], words: "A game starts with 12 coins: take 1 to 3" },
+    { lines: ["n 1"], words: "A game starts with 1 coin: take 1" },
+    { lines: ["n 2", "m 5"], words: "A game starts with 2 coins: take 1 to 2" },
+    { lines: ["l"], words: "A game starts with 12 coins: take 1 to 3; taking the last coin loses" },
+    { lines: ["p"], words: "12 coins left: take 1 to 3" },
+    { lines: ["n 2", "m 5", "p"], words: "2 coins left: take 1 to 2" },
+    { lines: ["n 1", "p"], words: "1 coin left: take 1" },
+    { lines: ["m 1", "p"], words: "12 coins left: take 1" },
+    { lines: ["l", "p"], words: "12 coins left: take 1 to 3; whoever takes the last coin loses" },
+    { lines: ["n 1000000", "m 2000000", "p"], words: "1,000,000 coins left: take 1 to 1,000,000" },
+    // The computer first: 7 coins at most 5, its best move takes 1.
+    { lines: ["n 7", "m 5", "c", "p", "n"], words: "6 coins left: take 1 to 5" },
+    { lines: ["n 8", "m 5", "l", "c", "p", "n"], words: "7 coins left: take 1 to 5; whoever takes the last coin loses" },
+    { lines: ["n 1", "p", "1"], words: "No coins left: the game is over." },
+  ];
+  const page = await openPage(site);
+  for (const row of table) {
+    await page.reload();
+    await typeLines(page, row.lines);
+    assert.equal(await page.textContent("#pile-words"), row.words, row.lines.join(", "));
+  }
+  await page.close();
+});
+
+test("pointing at coin K lights K coins and shows the count", async () => {
+  const page = await openPage(site);
+  await typeLines(page, ["n 20", "m 9", "p"]);
+  for (const k of [1, 2, 5, 9]) {
+    await page.hover(`[data-take='${k}']`);
+    const lit = await page.evaluate(() => [...document.querySelectorAll("#coins .aimed")]
+      .map((coin) => Number(coin.dataset.coin)).sort((a, b) => a - b));
+    assert.deepEqual(lit, Array.from({ length: k }, (_, i) => i + 1), `pointing at ${k}`);
+    assert.equal(await page.textContent("#aim"), `Take ${k}`);
+  }
+  await page.close();
+});
+
+// The layout that the strategy draws for a pile: coin K (from the tap end) in the best
+// move's box, set apart (the last coin under the losing rule), or in group G of maxTake + 1,
+// counted from the tap end after the best move.
+function expectedGroups(coins, maxTake, endGame, best) {
+  const groups = [];
+  for (let k = Math.min(coins, 100); k >= 1; --k) {
+    groups.push(k <= best ? "best" : endGame === "L" && k === coins ? "apart"
+      : String(Math.floor((k - best - 1) / (maxTake + 1)) + 1));
+  }
+  return groups;
+}
+
+test("the strategy lays out the pile from the tap end: the best move, then groups of maximum + 1, the last coin apart", async () => {
+  const table = [
+    [12, 3, "W"], [13, 3, "W"], [7, 10, "W"], [1, 5, "L"], [2, 5, "L"], [9, 3, "L"],
+    [10, 4, "L"], [13, 3, "L"], [23, 4, "W"], [30, 6, "L"],
+  ];
+  const page = await openPage(site);
+  for (const [coins, maxTake, endGame] of table) {
+    const best = solve(coins, maxTake, endGame)[coins];
+    for (const where of ["menu", "game"]) {
+      await page.reload();
+      await typeLines(page, [`n ${coins}`, `m ${maxTake}`, endGame === "L" ? "l" : "w",
+                             ...(where === "game" ? ["p"] : [])]);
+      await page.click("#strategy");
+      const label = `${coins} coins, at most ${maxTake}, ${endGame}, at the ${where}`;
+      const drawn = await drawnCoins(page);
+      assert.deepEqual(drawn.map((coin) => coin.k), Array.from({ length: coins }, (_, i) => coins - i),
+                       `${label}: the coins from the far end to the tap end`);
+      assert.deepEqual(drawn.map((coin) => coin.group), expectedGroups(coins, maxTake, endGame, best), label);
+      assert.deepEqual(drawn.filter((coin) => coin.best).map((coin) => coin.k),
+                       Array.from({ length: best }, (_, i) => best - i), `${label}: the marked coins`);
+      // What the eye sees: a wider gap where a group ends than between coins of one group.
+      const gaps = await page.evaluate(() => {
+        const coinsDrawn = [...document.querySelectorAll("#coins [data-coin]")];
+        const found = { within: [], between: [] };
+        for (let i = 1; i < coinsDrawn.length; ++i) {
+          const a = coinsDrawn[i - 1].getBoundingClientRect();
+          const b = coinsDrawn[i].getBoundingClientRect();
+          if (Math.abs(a.top - b.top) > 1) continue;
+          const same = coinsDrawn[i - 1].closest("[data-group]") === coinsDrawn[i].closest("[data-group]");
+          found[same ? "within" : "between"].push(b.left - a.right);
+        }
+        return found;
+      });
+      if (gaps.between.length > 0 && gaps.within.length > 0) {
+        assert.ok(Math.min(...gaps.between) > Math.max(...gaps.within) + 2, `${label}: groups are not set off`);
+      }
+      await page.click("#strategy");
+      assert.equal((await drawnCoins(page)).filter((coin) => coin.best || coin.group).length, 0,
+                   `${label}: marks with the switch off`);
+    }
+  }
+  await page.close();
+});
+
+test("the strategy's sentence tells the best move, the whole pile and the last coin", async () => {
+  const table = [
+    { lines: ["p"], here: "The player to move has no good move: the coins already form whole groups of 4, so whatever is taken, the other side can take the rest of that group." },
+    { lines: ["n 13", "p"], here: "The player to move should take 1 coin (marked), leaving whole groups of 4." },
+    { lines: ["n 13"], here: "Whoever moves first should take 1 coin (marked), leaving whole groups of 4." },
+    { lines: ["n 3", "p"], here: "The player to move should take all 3 coins (marked)." },
+    { lines: ["n 3"], here: "Whoever moves first should take all 3 coins (marked)." },
+    { lines: ["n 1", "p"], here: "The player to move should take the last coin (marked)." },
+    { lines: ["n 130", "m 200", "l", "p"], here: "The player to move should take 129 coins (marked), leaving the last coin." },
+    { lines: ["n 11", "l", "p"], here: "The player to move should take 2 coins (marked), leaving whole groups of 4 above the last coin." },
+    { lines: ["n 9", "l", "p"], here: "The player to move has no good move: the coins above the last one already form whole groups of 4, so whatever is taken, the other side can take the rest of that group." },
+  ];
+  const page = await openPage(site);
+  for (const row of table) {
+    await page.reload();
+    await typeLines(page, row.lines);
+    await page.click("#strategy");
+    assert.equal(await page.textContent("#strategy-here"), row.here, row.lines.join(", "));
+  }
+  await page.close();
+});
+
+test("above 100 coins the rest stand in stacks, split where a mark ends", async () => {
+  const table = [
+    // 281 coins at most 150: the best move takes 130, into the stack.
+    { lines: ["n 281", "m 150", "p"], strategy: true, apart: null,
+      stacks: [{ count: 151, best: false, proposed: false }, { count: 30, best: true, proposed: false }] },
+    { lines: ["n 281", "m 150", "p"], strategy: false, apart: null,
+      stacks: [{ count: 181, best: false, proposed: false }] },
+    // Under the losing rule the last coin stands apart, before the stack.
+    { lines: ["n 282", "m 150", "l", "p"], strategy: true, apart: 282,
+      stacks: [{ count: 151, best: false, proposed: false }, { count: 30, best: true, proposed: false }] },
+    { lines: ["n 150", "l", "p"], strategy: true, apart: 150,
+      stacks: [{ count: 49, best: false, proposed: false }] },
+    // The computer proposes 149 of 350.
+    { lines: ["n 350", "m 200", "c", "p"], strategy: false, apart: null,
+      stacks: [{ count: 201, best: false, proposed: false }, { count: 49, best: false, proposed: true }] },
+  ];
+  const page = await openPage(site);
+  for (const row of table) {
+    await page.reload();
+    await typeLines(page, row.lines);
+    if (row.strategy) await page.click("#strategy");
+    const label = `${row.lines.join(", ")}${row.strategy ? " with the strategy" : ""}`;
+    const stacks = await drawnStacks(page);
+    assert.deepEqual(stacks.map(({ count, best, proposed }) => ({ count, best, proposed })), row.stacks, label);
+    for (const stack of stacks) assert.equal(stack.text, `+${stack.count.toLocaleString("en")}`);
+    const drawn = await drawnCoins(page);
+    const first = await page.evaluate(() => document.querySelector("#coins [data-coin], #coins .stack").dataset.coin);
+    if (row.apart) {
+      assert.equal(Number(first), row.apart, `${label}: the coin set apart stands first`);
+      assert.equal(drawn.find((coin) => coin.k === row.apart).group, "apart");
+    }
+    assert.deepEqual(drawn.filter((coin) => coin.k <= 100).map((coin) => coin.k),
+                     Array.from({ length: 100 }, (_, i) => 100 - i), `${label}: the last 100 coins`);
+  }
+  await page.close();
+});
+
+test("the coins of the move just made stand as outlines after the tap end, in a stack above 100", async () => {
+  const page = await openPage(site);
+  // 150 of 300 is not the best move (99 is): its take-back declined, the computer's offer waits.
+  await typeLines(page, ["n 300", "m 200", "p", "150", "n"]);
+  const taken = () => page.evaluate(() => {
+    const items = [...document.querySelectorAll("#coins [data-coin], #coins [data-taken]")];
+    const first = items.findIndex((item) => item.dataset.taken !== undefined);
+    return {
+      outlines: document.querySelectorAll("#coins .coin[data-taken]").length,
+      tappable: document.querySelectorAll("#coins [data-taken][data-coin], #coins [data-taken][data-take]").length,
+      afterTapEnd: items[first - 1]?.dataset.coin === "1",
+      last: items.slice(first).every((item) => item.dataset.taken !== undefined),
+    };
+  });
+  assert.deepEqual(await taken(), { outlines: 100, tappable: 0, afterTapEnd: true, last: true });
+  assert.deepEqual((await drawnStacks(page)).filter((stack) => stack.taken).map((stack) => stack.count), [50]);
+  await page.close();
+});

@@ -1,0 +1,324 @@
+// What the board tells of the game beyond the pile: the words of the move just made, for
+// every judgement; the move just made while a take-back is offered and entered; the
+// history kept to its last 5,000 moves; a review of a past move; the strip of losing piles
+// against an exhaustive solver of the game; and settings shared by a link.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+
+import {
+  openPage, output, pasteInto, settle, shownLines, startBrowser, typeLine, waitForRead,
+} from "./page.mjs";
+
+let site;
+before(async () => { site = await startBrowser(); });
+after(async () => { await site?.close(); });
+
+async function typeLines(page, lines) {
+  for (const line of lines) {
+    await waitForRead(page);
+    await typeLine(page, line);
+  }
+  await waitForRead(page);
+}
+
+const lastMove = (page) => page.evaluate(() => window.coins.lastMove);
+const lastEntry = (page) => page.evaluate(() => {
+  const li = document.querySelector("#history li:last-child");
+  return li && { ...li.dataset, text: li.textContent };
+});
+
+test("the words above the pile tell each kind of move and its judgement", async () => {
+  const table = [
+    { lines: ["n 3", "p", "3"], words: "You took 3: the best move.",
+      move: { by: "user", took: 3, from: 3, verdict: "best" } },
+    { lines: ["n 3", "p", "1", "n"], words: "You took 1: not the best move (3 was).",
+      move: { by: "user", took: 1, from: 3, verdict: "notBest" } },
+    { lines: ["p", "2"], words: "You took 2: there was no good move.",
+      move: { by: "user", took: 2, from: 12, verdict: "noGoodMove" } },
+    { lines: ["n 7", "c", "p", "n"], words: "The computer took 3: its best move.",
+      move: { by: "computer", took: 3, from: 7, verdict: "best" } },
+    // At most 1 a move, a random move takes 1.
+    { lines: ["m 1", "n 3", "c", "p", "y"], words: "The computer took 1 at random, as you asked.",
+      move: { by: "computer", took: 1, from: 3, verdict: "random" } },
+    { lines: ["m 1", "n 2", "c", "p"], words: "The computer took 1 at random: it had no good move.",
+      move: { by: "computer", took: 1, from: 2, verdict: "noGoodMove" } },
+    { lines: ["n 3", "p", "1", "y", "3"], words: "You took 3 instead of 1: the best move.",
+      move: { by: "user", took: 3, from: 3, verdict: "best", firstTry: 1 } },
+    { lines: ["n 3", "p", "1", "y", "1"], words: "You took 1 again: not the best move (3 was).",
+      move: { by: "user", took: 1, from: 3, verdict: "notBest", firstTry: 1 } },
+    { lines: ["n 3", "p", "1", "y", "2"], words: "You took 2 instead of 1: not the best move (3 was).",
+      move: { by: "user", took: 2, from: 3, verdict: "notBest", firstTry: 1 } },
+  ];
+  const page = await openPage(site);
+  for (const row of table) {
+    await page.reload();
+    await typeLines(page, row.lines);
+    const label = row.lines.join(", ");
+    assert.equal(await page.textContent("#move-words"), row.words, label);
+    assert.deepEqual(await lastMove(page), row.move, label);
+    const entry = await lastEntry(page);
+    assert.equal(entry.by, row.move.by);
+    assert.equal(Number(entry.took), row.move.took);
+    assert.equal(Number(entry.from), row.move.from);
+    assert.equal(entry.verdict, row.move.verdict);
+    assert.equal(entry.firstTry === undefined ? undefined : Number(entry.firstTry), row.move.firstTry, label);
+    assert.match(entry.text, new RegExp(`^Move \\d+: .*from ${row.move.from} to ${row.move.from - row.move.took} coins?`));
+    if (row.move.firstTry) assert.match(entry.text, new RegExp(`you tried ${row.move.firstTry}, then took ${row.move.took}`));
+  }
+  await page.close();
+});
+
+test("the move just made stands through a take-back offer and the second entry, and is null before the first", async () => {
+  const page = await openPage(site);
+  await typeLines(page, ["n 5", "p", "2"]);
+  assert.equal(await lastMove(page), null, "before the first move");
+  assert.equal(await page.isHidden("#move-words"), true);
+  // 3 coins at most 2: the computer has no good move and takes 1 or 2 at random. From 2
+  // coins left the user's 1 is not the best move, and the take-back is offered.
+  for (let tries = 0; ; ++tries) {
+    assert.ok(tries < 30, "the computer never left 2 coins");
+    await page.reload();
+    await typeLines(page, ["m 2", "n 3", "c", "p"]);
+    if ((await page.evaluate(() => window.coins.pile)).coinsLeft === 2) break;
+  }
+  const computer = await lastMove(page);
+  assert.equal(computer.by, "computer");
+  const outlines = () => page.locator("#coins [data-taken]").count();
+  assert.equal(await outlines(), 1);
+  for (const line of ["1", "y"]) {
+    await typeLine(page, line);
+    await waitForRead(page);
+    assert.deepEqual(await lastMove(page), computer, `after ${line}`);
+    assert.equal(await outlines(), 1, `after ${line}`);
+  }
+  await typeLine(page, "2");
+  await waitForRead(page);
+  assert.deepEqual(await lastMove(page), { by: "user", took: 2, from: 2, verdict: "best", firstTry: 1 });
+  assert.equal(await outlines(), 2);
+  assert.equal(await page.textContent("#history-result"), "You won.");
+  await typeLine(page, "c");
+  await waitForRead(page);
+  assert.equal(await lastMove(page), null, "at the menu");
+  assert.equal(await page.textContent("#history-result"), "You won.", "the result went before the next game");
+  await typeLine(page, "p");
+  await waitForRead(page);
+  assert.equal(await page.locator("#history li").count(), 1, "the last game's moves stay into the next");
+  assert.ok(await page.isHidden("#history-result"), "the last game's result stays into the next");
+  await page.close();
+});
+
+test("the history keeps the last 5,000 moves and says how many earlier ones it leaves out", async () => {
+  const page = await openPage(site);
+  await typeLines(page, ["n 1000000", "m 1", "p"]);
+  await pasteInto(page, "1\nn\n".repeat(2600));
+  await page.waitForFunction(() => window.coins.pile?.coinsLeft === 1000000 - 5200 && window.coins.waiting,
+                             null, { timeout: 60000 });
+  const history = await page.evaluate(() => ({
+    entries: document.querySelectorAll("#history li").length,
+    first: document.querySelector("#history li button").textContent,
+    earlier: document.getElementById("history-earlier").textContent,
+    summary: document.getElementById("history-summary").textContent,
+  }));
+  assert.deepEqual(history, {
+    entries: 5000,
+    first: "Move 201: you took 1, from 999,800 to 999,799 coins: there was no good move.",
+    earlier: "200 earlier moves are not shown here.",
+    summary: "Moves: 5,200",
+  });
+  await page.close();
+});
+
+test("a past move chosen shows the position before it, changes nothing, and ends with Back or an answer", async () => {
+  const page = await openPage(site, { hasTouch: true });
+  // 13 at most 3: the user's 2 is not the best move (1 is); then the computer's best 3.
+  await typeLines(page, ["n 13", "p", "2", "n", "n"]);
+  await page.click("#strategy");
+  const before = await output(page);
+  const review = () => page.evaluate(() => window.coins.review);
+  const choose = async (how, number) => {
+    const entry = `#history [data-move="${number}"]`;
+    if (how === "click") await page.click(entry);
+    else if (how === "tap") await page.tap(entry);
+    else {
+      await page.focus(entry);
+      await page.keyboard.press(how);
+    }
+  };
+  for (const [how, number, coinsLeft] of [["click", 1, 13], ["tap", 2, 11], ["Enter", 1, 13], ["Space", 2, 11]]) {
+    await settle(page);
+    await choose(how, number);
+    assert.deepEqual(await review(), { coinsLeft, maxTake: 3, endGame: "W" }, how);
+    assert.equal(await page.textContent("#pile-words"), `Before move ${number}: ${coinsLeft} coins left: take 1 to 3`);
+    assert.equal(await page.locator("#coins [data-coin]").count(), coinsLeft);
+    assert.equal(await page.locator("#coins [data-take]").count(), 0, "a reviewed coin can be tapped");
+    assert.equal(await page.locator("#coins [data-best]").count(), coinsLeft % 4, "the strategy's marks");
+    await page.tap("#coins [data-coin='1']");
+    await page.waitForTimeout(50);
+    assert.equal(await output(page), before, "a tap in a review answered the game");
+    await page.click("#back");
+    assert.equal(await review(), null);
+    assert.equal(await page.textContent("#pile-words"), "8 coins left: take 1 to 3");
+  }
+  await choose("click", 1);
+  await page.focus("#answer");
+  await typeLine(page, "1");
+  await waitForRead(page);
+  assert.equal(await review(), null, "an answer typed leaves the review on");
+  assert.ok((await output(page)).length > before.length);
+  await settle(page);
+  await choose("click", 1);
+  await settle(page);
+  await page.tap("#offer [data-key=n]");
+  await waitForRead(page);
+  assert.equal(await review(), null, "an answer button leaves the review on");
+  await page.close();
+});
+
+test("on a phone the history folds under its summary line", async () => {
+  const page = await openPage(site, { viewport: { width: 390, height: 844 }, hasTouch: true });
+  await typeLines(page, ["n 13", "p", "2", "n", "n", "1"]);
+  assert.equal(await page.textContent("#history-summary"), "Moves: 3");
+  assert.ok(await page.isHidden("#history"));
+  await page.click("#history-summary");
+  assert.ok(await page.isVisible("#history"));
+  await page.close();
+});
+
+// The best move from each pile of 1 to piles, found by backward induction: 0 where every
+// move loses against best play.
+function losing(piles, maxTake, endGame) {
+  const wins = [endGame === "L"];
+  for (let pile = 1; pile <= piles; ++pile) {
+    wins[pile] = false;
+    for (let take = 1; take <= Math.min(maxTake, pile); ++take) if (!wins[pile - take]) wins[pile] = true;
+  }
+  return wins.map((win) => !win);
+}
+
+test("the strip marks the piles that lose for the player to move, as the game's rule has it, from 1 to 200", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  await page.click("#strategy");
+  for (const endGame of ["W", "L"]) {
+    for (const maxTake of [1, 2, 3, 4, 7, 10, 99, 150]) {
+      const solved = losing(200, maxTake, endGame);
+      for (const pile of [7, 100, 200]) {
+        await page.focus("#answer");
+        await typeLine(page, `n ${pile} m ${maxTake} ${endGame === "L" ? "l" : "w"}`);
+        await page.waitForFunction((text) => window.coins.output.endsWith(text), "*".repeat(60) + "\n\n");
+        await waitForRead(page);
+        const label = `${pile} coins, at most ${maxTake}, ${endGame}`;
+        const strip = await page.evaluate(() => [...document.querySelectorAll("#pattern [data-pile]")].map((cell) => ({
+          pile: Number(cell.dataset.pile), losing: cell.dataset.losing === "true",
+          current: cell.dataset.current !== undefined,
+        })));
+        const from = Math.max(1, pile - 100);
+        assert.deepEqual(strip, Array.from({ length: pile - from + 1 }, (_, i) => ({
+          pile: from + i, losing: solved[from + i], current: from + i === pile })), label);
+        const lost = strip.filter((cell) => cell.losing).map((cell) => cell.pile);
+        const words = await page.textContent("#pattern-words");
+        if (lost.length === 0) {
+          assert.equal(words, `No pile from ${from} to ${pile} loses for the player to move`, label);
+        } else {
+          const listed = lost.slice(0, 6).join(", ") + (lost.length > 6 ? ", …" : "");
+          const pattern = endGame === "L" ? `one more than a multiple of ${maxTake + 1}`
+            : `the multiples of ${maxTake + 1}, the maximum + 1`;
+          assert.equal(words, `Losing piles for the player to move: ${listed} (${pattern})`, label);
+        }
+        assert.equal(await page.getAttribute("#pattern", "aria-hidden"), "true");
+      }
+    }
+  }
+  // In a game the strip follows the pile; with no pile shown it is hidden.
+  await page.focus("#answer");
+  await typeLine(page, "n 1 w p");
+  await waitForRead(page);
+  assert.equal(await page.locator("#pattern [data-current]").getAttribute("data-pile"), "1");
+  await typeLine(page, "1");
+  await waitForRead(page);
+  assert.ok(await page.isHidden("#pattern"));
+  await page.close();
+});
+
+test("a link's setting is typed ahead at load, in a fixed order, and again at each new session", async () => {
+  const table = [
+    { query: "n=21&m=4&end=lose&first=computer&play", lines: ["n", "21", "m", "4", "l", "c", "p"], notice: null },
+    { query: "n=21&m=4&end=win&first=computer&play", lines: ["n", "21", "m", "4", "w", "c", "p"], notice: null,
+      replay: true },
+    { query: "play&first=computer&end=lose&m=4&n=21", lines: ["n", "21", "m", "4", "l", "c", "p"], notice: null },
+    { query: "n=5&n=7&end=win&first=user", lines: ["n", "7", "w", "u"], notice: null },
+    { query: "n=7&n=0&m=abc&end=draw&first=me&foo=1", lines: [],
+      notice: "Left out of the link: n=0, m=abc, end=draw, first=me" },
+    { query: "n=2147483647&m=2147483648", lines: ["n", "2147483647"], notice: "Left out of the link: m=2147483648" },
+    { query: `n=0${"9".repeat(60)}&play=yes`, lines: ["p"], notice: `Left out of the link: n=0${"9".repeat(39)}` },
+    { query: "n=-3&m=%2B4&n=", lines: [], notice: "Left out of the link: n=, m=+4" },
+  ];
+  for (const row of table) {
+    const page = await openPage(site, { query: row.query });
+    await waitForRead(page);
+    const typed = await page.evaluate(() => [...document.querySelectorAll(".echo")].map((echo) => echo.textContent));
+    assert.deepEqual(typed, row.lines, row.query);
+    const notice = await page.isVisible("#link-notice") ? await page.textContent("#link-notice") : null;
+    assert.equal(notice, row.notice, row.query);
+    if (row.lines.includes("p")) {
+      assert.notEqual(await page.evaluate(() => window.coins.pile), null, `${row.query}: no game`);
+    }
+    if (row.replay) {
+      const first = await output(page);
+      assert.match(first, /\nn=21: [^]*\nm=4: [^]*\nWINNER: [^]*\nCOMPUTER to make the first move [^]*I am going to make the best move: take 1\n/);
+      for (const again of ["new session", "reload"]) {
+        if (again === "reload") {
+          await page.reload();
+        } else {
+          await page.focus("#answer");
+          await typeLine(page, "n");
+          await waitForRead(page);
+          await page.keyboard.press("Control+D");
+          await page.click("#again");
+        }
+        await waitForRead(page);
+        assert.equal(await output(page), first, `the link after a ${again}`);
+      }
+    }
+    await page.close();
+  }
+});
+
+test("at the menu the setting's link is copied, or shown selected where the clipboard is refused", async () => {
+  const context = await site.browser.newContext({ permissions: ["clipboard-read", "clipboard-write"] });
+  const page = await openPage(site, { context, query: "play" });
+  await typeLines(page, ["1", "n", "2", "n", "3", "n", "c", "n 21", "m 4", "l", "c"]);
+  await page.click("#copy-link");
+  await page.waitForSelector("#link-result:not([hidden])");
+  const expected = `${site.url}?n=21&m=4&end=lose&first=computer`;
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
+  assert.ok(await page.isHidden("#link-address"));
+  await context.close();
+
+  const refused = await openPage(site);
+  await refused.evaluate(() => {
+    navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+  });
+  await waitForRead(refused);
+  await refused.click("#copy-link");
+  await refused.waitForSelector("#link-address:not([hidden])");
+  const shown = await refused.evaluate(() => {
+    const field = document.getElementById("link-address");
+    return { value: field.value, selected: field.value.slice(field.selectionStart, field.selectionEnd),
+             focused: document.activeElement === field };
+  });
+  assert.deepEqual(shown, { value: `${site.url}?n=12&m=3&end=win&first=user`,
+                            selected: `${site.url}?n=12&m=3&end=win&first=user`, focused: true });
+  await refused.close();
+});
+
+test("the link's answers stand in the transcript as answers typed", async () => {
+  const typedPage = await openPage(site);
+  await typeLines(typedPage, ["n", "21", "m", "4", "w", "c", "p"]);
+  const typed = await shownLines(typedPage);
+  await typedPage.close();
+  const page = await openPage(site, { query: "n=21&m=4&end=win&first=computer&play" });
+  await waitForRead(page);
+  assert.deepEqual(await shownLines(page), typed);
+  await page.close();
+});

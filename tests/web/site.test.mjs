@@ -1,0 +1,130 @@
+// The site as it is served and installed: opened from disk, played offline after one visit
+// for any query of its address, installable, free of console errors, and a new build put on
+// the server: the page says that a new version is ready, shows it only when asked, and the
+// new build's worker has a cache of its own.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+
+import {
+  chromium, chromiumPath, defaultGame, desktop, firstMenu, golden, openPage, output, play, serve,
+  siteDir, startBrowser, waitForRead, waitLimit,
+} from "./page.mjs";
+
+let site;
+before(async () => { site = await startBrowser(); });
+after(async () => { await site?.close(); });
+
+test("the page opened from file:// plays, and logs no error", async () => {
+  const page = await openPage(site, { url: "file://" + path.join(siteDir, "index.html") + "?record" });
+  await waitForRead(page);
+  assert.equal(await output(page), firstMenu);
+  const coins = await play(page, golden("DefaultGame.in"));
+  assert.equal(coins.output, defaultGame);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("after one visit over http the page reloads and plays offline, for any query", async () => {
+  const ownServer = await serve(siteDir);
+  const url = `http://127.0.0.1:${ownServer.address().port}/`;
+  const context = await site.browser.newContext({ viewport: desktop });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => (await caches.keys()).length === 1, null, waitLimit);
+  ownServer.close();
+  ownServer.closeAllConnections();
+  await context.setOffline(true);
+  for (const query of ["?record", "index.html?record", "?record&n=5&play"]) {
+    await page.goto(url + query);
+    await waitForRead(page);
+    const out = await output(page);
+    assert.ok(out.startsWith(firstMenu), `${query}: no menu offline`);
+    if (query.includes("play")) assert.match(out, /\n1: User's turn: How many coins do you want to take\?$/);
+  }
+  await page.goto(url + "?record");
+  const coins = await play(page, golden("DefaultGame.in"));
+  assert.equal(coins.output, defaultGame);
+  await context.close();
+});
+
+// A copy of the site whose index.html differs, with its worker written anew by the build's
+// own script: a second build of the site.
+function secondBuild() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "coins-site-"));
+  for (const file of fs.readdirSync(siteDir)) fs.copyFileSync(path.join(siteDir, file), path.join(dir, file));
+  const index = path.join(dir, "index.html");
+  fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>", '<meta name="build" content="second">\n<title>'));
+  const worker = fs.readFileSync(path.join(siteDir, "sw.js"), "utf8");
+  const files = /const files = \[(.*)\];/.exec(worker)[1].split(", ").map((name) => JSON.parse(name)).filter((name) => name !== "./");
+  const sourceDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), "..", "..");
+  execFileSync("cmake", [`-DSITE_DIR=${dir}`, `-DTEMPLATE=${path.join(sourceDir, "web", "sw.js.in")}`,
+                         `-DFILES=${files.join(",")}`, "-P", path.join(sourceDir, "cmake", "ServiceWorker.cmake")]);
+  return dir;
+}
+
+const cacheNameOf = (dir) => /const cacheName = "([^"]+)";/.exec(fs.readFileSync(path.join(dir, "sw.js"), "utf8"))[1];
+
+test("a new build on the server: the page says a new version is ready, and shows it after Reload", async () => {
+  const second = secondBuild();
+  try {
+    assert.notEqual(cacheNameOf(second), cacheNameOf(siteDir), "a changed file keeps the cache's name");
+    let served = siteDir;
+    const ownServer = await serve(() => served);
+    const url = `http://127.0.0.1:${ownServer.address().port}/`;
+    const context = await site.browser.newContext({ viewport: desktop });
+    const page = await context.newPage();
+    const build = () => page.evaluate(() => document.querySelector("meta[name=build]")?.content ?? "first");
+    await page.goto(url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, waitLimit);
+    assert.ok(await page.isHidden("#update"));
+
+    served = second;
+    await page.reload();
+    await waitForRead(page);
+    assert.equal(await build(), "first", "the first reload already shows the new build");
+    await page.waitForSelector("#update:not([hidden])", waitLimit);
+    assert.match(await page.textContent("#update"), /^A new version is ready\.\s*Reload$/);
+    await page.waitForTimeout(500);
+    assert.equal(await build(), "first", "the page reloaded by itself");
+    await Promise.all([page.waitForEvent("load", waitLimit), page.click("#reload")]);
+    await waitForRead(page);
+    assert.equal(await build(), "second");
+    assert.ok(await page.isHidden("#update"));
+    await page.waitForFunction((name) => caches.keys().then((names) => names.length === 1 && names[0] === name),
+                               cacheNameOf(second), waitLimit);
+    await context.close();
+    ownServer.close();
+    ownServer.closeAllConnections();
+  } finally {
+    fs.rmSync(second, { recursive: true, force: true });
+  }
+});
+
+test("the page is installable and a load logs no console error", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "coins-profile-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), viewport: desktop });
+  try {
+    const page = context.pages()[0] ?? await context.newPage();
+    const errors = [];
+    page.on("console", (message) => {
+      if (message.type() === "error") errors.push(message.text());
+    });
+    await page.goto(site.url);
+    await waitForRead(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const session = await context.newCDPSession(page);
+    const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,224 @@
+// The transcript as the user sees it and as a screen reader hears it: every line of the
+// dialogue with each answer echoed where the game took it, the line left unfinished when
+// the session ends, long sessions trimmed to the last lines with the rest counted, lines
+// longer than a read, pastes, a new session, and what each read announces.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+
+import {
+  firstMenu, golden, heardLines, openPage, output, pasteInto, play, shownLines, startBrowser,
+  typeLine, waitForEnd, waitForRead,
+} from "./page.mjs";
+
+let site;
+before(async () => { site = await startBrowser(); });
+after(async () => { await site?.close(); });
+
+// Plays input line by line, noting at each wait how much output there was: the dialogue as
+// a terminal shows it, each answer echoed where it was read.
+async function playNoting(page, input) {
+  const answers = [];
+  await play(page, input, async () => {
+    answers.push({ at: (await output(page)).length });
+  });
+  const lines = input.split("\n");
+  const out = await output(page);
+  let terminal = "";
+  let from = 0;
+  answers.forEach(({ at }, i) => {
+    terminal += out.slice(from, at) + (i < lines.length - 1 ? lines[i] + "\n" : lines[i] ?? "");
+    from = at;
+  });
+  return terminal + out.slice(from);
+}
+
+const heardOf = (line) => line.replace(/\*{2,}/g, "");
+
+for (const name of ["TakeBacksAndBothEndings", "EndOfInputMidGame", "SettingsAndRefusals"]) {
+  test(`the ${name} transcript shows every line with its answers, and the screen reader hears the game's text alone`, async () => {
+    const page = await openPage(site);
+    const terminal = await playNoting(page, golden(`${name}.in`));
+    const expected = terminal.split("\n");
+    if (expected[expected.length - 1] === "") expected.pop();
+    const shown = await shownLines(page);
+    if (shown[shown.length - 1] === "") shown.pop();
+    assert.deepEqual(shown, expected);
+    const heard = await heardLines(page);
+    const gameLines = (await output(page)).split("\n");
+    if (gameLines[gameLines.length - 1] === "") gameLines.pop();
+    // Each echoed answer finishes its line: the game's text of the lines heard, in order.
+    const heardText = heard.filter((line) => line.trim() !== "").map((line) => line.trim());
+    const gameText = gameLines.map(heardOf).filter((line) => line.trim() !== "").map((line) => line.trim());
+    assert.deepEqual(heardText, gameText);
+    await page.close();
+  });
+}
+
+test("a paste of 1,000 lines plays as those lines, the transcript keeping the last 5,000 and counting the rest", async () => {
+  // The default game without its q, played 124 times, then 7 keys that are no command
+  // (each writes the menu twice) and q.
+  const defaultGame = golden("DefaultGame.out");
+  const game = golden("DefaultGame.in").replace(/q\n$/, "");
+  const gameAndMenu = defaultGame.slice(firstMenu.length);
+  const script = game.repeat(124) + "x\n".repeat(7) + "q\n";
+  assert.equal(script.split("\n").length - 1, 1000);
+  const page = await openPage(site);
+  await waitForRead(page);
+  await pasteInto(page, script);
+  await waitForEnd(page);
+  const coins = await page.evaluate(() => window.coins);
+  assert.equal(coins.output, firstMenu + gameAndMenu.repeat(124) + firstMenu.repeat(14));
+  assert.equal(coins.status, 0);
+  const shown = await page.evaluate(() => document.querySelectorAll("#transcript .line").length);
+  const total = coins.output.split("\n").length - 1 + 1000;
+  assert.equal(shown, 5000);
+  assert.equal(await page.textContent("#omitted"), `${(total - shown).toLocaleString("en")} earlier lines are not shown here.`);
+  await page.close();
+});
+
+test("the lines kept after a long paste are the dialogue's last lines, each chunk whole", async () => {
+  // Each x writes the menu twice: 1,700 of them make more than 80,000 lines.
+  const keys = 1700;
+  const page = await openPage(site);
+  await waitForRead(page);
+  await pasteInto(page, "x\n".repeat(keys));
+  await waitForRead(page);
+  await page.waitForFunction((count) => window.coins.output.split("Coach version:").length - 1 === count, 1 + 2 * keys);
+  await waitForRead(page);
+  const terminal = firstMenu + ("x\n" + firstMenu + firstMenu).repeat(keys);
+  const expected = terminal.split("\n");
+  const current = expected.pop();
+  const shown = await shownLines(page);
+  assert.equal(shown.pop(), current);
+  assert.equal(shown.length, 5000);
+  assert.deepEqual(shown, expected.slice(-5000));
+  assert.equal(await page.textContent("#omitted"),
+               `${(expected.length - 5000).toLocaleString("en")} earlier lines are not shown here.`);
+  await page.close();
+});
+
+test("a paste of several lines plays as those lines, and what follows its last line break stays in the field", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  await pasteInto(page, "n\n5\nm\n2");
+  await waitForRead(page);
+  await page.waitForFunction(() => window.coins.output.includes("\nn=5:"));
+  assert.equal(await page.inputValue("#answer"), "2");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => window.coins.output.endsWith("\n\n") && window.coins.output.includes("\nm=2:"));
+  await pasteInto(page, golden("DefaultGame.in").replace("p\n", "n 12\nm 3\np\n"));
+  await waitForEnd(page);
+  assert.ok((await output(page)).endsWith(golden("DefaultGame.out").slice(firstMenu.length)));
+  await page.close();
+});
+
+test("a line longer than the game's read is taken whole", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  const line = "n" + " ".repeat(70000) + "7";
+  await page.fill("#answer", line);
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => window.coins.output.includes("\nn=7:"), null, { timeout: 20000 });
+  await waitForRead(page);
+  const shown = await shownLines(page);
+  assert.ok(shown.includes(line), "the long line is not echoed whole");
+  await page.close();
+});
+
+test("a new session after q starts from the default setting and an empty transcript", async () => {
+  const page = await openPage(site);
+  for (const line of ["n 20", "l", "c", "q"]) {
+    await waitForRead(page);
+    await typeLine(page, line);
+  }
+  await waitForEnd(page);
+  assert.equal(await page.evaluate(() => window.coins.status), 0);
+  assert.equal(await page.evaluate(() => window.coins.pile), null);
+  assert.ok(await page.isVisible("#ended"));
+  assert.equal(await page.evaluate(() => document.activeElement.id), "again", "the focus is not on Start a new session");
+  await page.click("#again");
+  await waitForRead(page);
+  assert.equal(await output(page), firstMenu);
+  assert.deepEqual(await shownLines(page), firstMenu.split("\n"));
+  assert.ok(await page.isHidden("#ended"));
+  await page.close();
+});
+
+const heard = (page) => page.textContent("#announcer");
+
+test("each read announces the new lines heard, the pile's words and the prompt, once each", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  const settingLines = ["n=12: Number of conins in the beginning", "m=3: Maximum number of coins allowed each time:",
+                        "WINNER: the player who takes the last coin", "USER to make the first move"];
+  assert.equal(await heard(page), [...settingLines, "A game starts with 12 coins: take 1 to 3"].join("\n"));
+  // A key that is no command writes the menu twice: its setting is heard all the same.
+  await typeLine(page, "x");
+  await waitForRead(page);
+  const afterX = (await heard(page)).split("\n");
+  for (const line of settingLines) assert.ok(afterX.includes(line), `"${line}" is not heard after x`);
+  assert.ok(!afterX.some((line) => /About coins|\*\*|Coach version/.test(line)), afterX.join("\n"));
+  await typeLine(page, "p");
+  await waitForRead(page);
+  assert.equal(await heard(page), "12 coins left: take 1 to 3\n1: User's turn: How many coins do you want to take?");
+  await typeLine(page, "1");
+  await waitForRead(page);
+  assert.equal(await heard(page), [
+    "Computer's comments: There is no good move for the User.",
+    "You took 1 coins from 12 coins; now 11 coins are left",
+    "I am going to make the best move: take 3",
+    "Do you want me to make a random move instead?",
+    "11 coins left: take 1 to 3",
+    "You took 1: there was no good move.",
+    "Enter y for YES, anything else to skip:",
+  ].join("\n"));
+  await typeLine(page, "n");
+  await waitForRead(page);
+  const third = await heard(page);
+  assert.ok(third.startsWith("2: Computer's turn: Take 3 coins from 11 coins; now 8 coins are left\n"), third);
+  assert.ok(third.endsWith("\n8 coins left: take 1 to 3\nThe computer took 3: its best move.\n" +
+                           "3: User's turn: How many coins do you want to take?"), third);
+  await page.close();
+});
+
+test("with the strategy on, a read announces its sentence and the strip's words after the pile's; turning it on announces them", async () => {
+  const page = await openPage(site);
+  for (const line of ["n 13", "p"]) {
+    await waitForRead(page);
+    await typeLine(page, line);
+  }
+  await waitForRead(page);
+  await page.click("#strategy");
+  const sentence = "The player to move should take 1 coin (marked), leaving whole groups of 4.";
+  const strip = "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)";
+  assert.equal(await heard(page), `${sentence}\n${strip}`);
+  // 2 of 13 is not the best move; the take-back declined, the computer offers its move.
+  for (const line of ["2", "n"]) {
+    await typeLine(page, line);
+    await waitForRead(page);
+  }
+  const said = (await heard(page)).split("\n");
+  assert.deepEqual(said.slice(-5), [
+    "11 coins left: take 1 to 3",
+    "You took 2: not the best move (1 was).",
+    "The player to move should take 3 coins (marked), leaving whole groups of 4.",
+    "Losing piles for the player to move: 4, 8 (the multiples of 4, the maximum + 1)",
+    "Enter y for YES, anything else to skip:",
+  ], said.join("\n"));
+  await page.close();
+});
+
+test("the end of the session is heard and moves the focus to Start a new session", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  await typeLine(page, "p");
+  await waitForRead(page);
+  await page.keyboard.press("Control+D");
+  await waitForEnd(page);
+  assert.equal(await heard(page), "The session has ended.");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "again");
+  const lines = await shownLines(page);
+  assert.equal(lines[lines.length - 2], "1: User's turn: How many coins do you want to take?",
+               "the unfinished last line is lost");
+  await page.close();
+});

@@ -1,0 +1,144 @@
+// The page in its five views (1280 x 800, phones of 390 x 844 and 320 x 568, 400% zoom of a
+// 1280 x 800 window, and dark mode): after every answer of a game, nothing scrolls sideways,
+// no text is below 14 px, the prompt's line and the answer field are in view, and no coin
+// is cut by the edge of a box; the stack and all of the strategy's words can be scrolled
+// into full view; axe-core finds no violation at the menu, mid-game with the strategy and
+// its strip, at an offer, at a review and after the end; the page does not shift while it
+// loads. Saves the screenshots of the README.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import path from "node:path";
+
+import {
+  axeViolations, openPage, screenshotDir, startBrowser, typeLine, viewFaults, views, waitForEnd,
+  waitForRead,
+} from "./page.mjs";
+
+let site;
+before(async () => { site = await startBrowser(); });
+after(async () => { await site?.close(); });
+
+// Scrolls an element into view, its start (block "start") or its end ("end"), and tells
+// what keeps that edge from being seen: the window's edges, the edges of every box that
+// clips it, or something drawn over it.
+function scrolledIntoView([selector, block]) {
+  const element = document.querySelector(selector);
+  element.scrollIntoView({ block });
+  const box = element.getBoundingClientRect();
+  const y = block === "start" ? box.top + 2 : box.bottom - 2;
+  const faults = [];
+  if (y < 0 || y > window.innerHeight) faults.push("outside the window");
+  for (let up = element.parentElement; up; up = up.parentElement) {
+    const style = getComputedStyle(up);
+    if (style.overflowY === "visible" && style.overflowX === "visible") continue;
+    const clip = up.getBoundingClientRect();
+    const top = clip.top + up.clientTop;
+    if (y < top || y > top + up.clientHeight) faults.push(`cut by ${up.className || up.tagName}`);
+  }
+  const x = Math.min(box.left + box.width / 2, window.innerWidth - 1);
+  const hit = document.elementFromPoint(x, y);
+  if (hit && hit !== element && !element.contains(hit)) {
+    faults.push(`covered at ${x}, ${y} by ${hit.className || hit.tagName} (${JSON.stringify(hit.getBoundingClientRect())})`);
+  }
+  return faults;
+}
+
+for (const view of views) {
+  test(`at ${view.name} every answer of a game leaves the page whole, and the stack and the strategy's words scroll into view`, async () => {
+    const page = await openPage(site, { view });
+    await waitForRead(page);
+    await page.click("#strategy");
+    await page.focus("#answer");
+    const check = async (when) => {
+      assert.deepEqual(await page.evaluate(viewFaults), [], `${view.name}, ${when}`);
+    };
+    // A game from 130 coins at most 100 (above 100 coins a stack stands), with a take-back
+    // and a review of its first move, that the computer ends; then one from 5 coins.
+    const script = ["n 130", "m 100", "p", "3", "y", "5", "n", "1", "n", "c", "n 5", "m 3", "p", "2", "y", "1"];
+    await check("at the first menu");
+    let shot = false;
+    for (const [index, line] of script.entries()) {
+      await typeLine(page, line);
+      await waitForRead(page);
+      await check(`after ${line}`);
+      if (await page.locator("#coins .stack").count() > 0) {
+        for (const selector of ["#coins .stack", "#strategy-here", "#strategy-rule", "#pattern-words"]) {
+          for (const block of ["start", "end"]) {
+            assert.deepEqual(await page.evaluate(scrolledIntoView, [selector, block]), [],
+                             `${view.name}: the ${block} of ${selector}`);
+            assert.deepEqual(await page.evaluate(viewFaults), [], `${view.name}, after scrolling to ${selector}`);
+          }
+        }
+      }
+      if (index === script.indexOf("p")) {
+        const folded = await page.evaluate(() => !document.getElementById("history-fold").open);
+        assert.equal(folded, Boolean(view.phone), "the history's fold");
+      }
+      if (line === "5") {
+        if (view.phone) await page.click("#history-summary");
+        await page.click("#history li:first-child button");
+        await check("at a review");
+        await page.click("#back");
+        await check("back from the review");
+      }
+      const pile = await page.evaluate(() => window.coins.pile);
+      if (!shot && pile?.coinsLeft === 5) {
+        shot = true;
+        const name = `screenshot-${view.name.replace(/ /g, "-")}.png`;
+        await page.screenshot({ path: path.join(screenshotDir, name) });
+      }
+    }
+    if (view.name === "320x568") {
+      const height = await page.evaluate(() => document.getElementById("pile").getBoundingClientRect().height);
+      assert.ok(height <= 568 / 3 + 0.5, `the board is ${height} px high`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test(`at ${view.name} axe-core finds no violation at the menu, mid-game, at an offer, at a review and at the end`, async () => {
+    const page = await openPage(site, { view });
+    await waitForRead(page);
+    assert.deepEqual(await axeViolations(page), [], "at the first menu");
+    await page.click("#strategy");
+    await page.focus("#answer");
+    for (const line of ["n 13", "p", "2"]) {
+      await typeLine(page, line);
+      await waitForRead(page);
+    }
+    assert.deepEqual(await axeViolations(page), [], "at a take-back offer, with the strategy and its strip");
+    await typeLine(page, "n");
+    await waitForRead(page);
+    assert.deepEqual(await axeViolations(page), [], "at the computer's offer");
+    if (view.phone) await page.click("#history-summary");
+    await page.click("#history li:first-child button");
+    assert.notEqual(await page.evaluate(() => window.coins.review), null);
+    assert.deepEqual(await axeViolations(page), [], "at a review");
+    await page.focus("#answer");
+    for (const line of ["q", ""]) await typeLine(page, line);
+    await page.keyboard.press("Control+D");
+    await waitForEnd(page);
+    assert.deepEqual(await axeViolations(page), [], "after the end");
+    await page.close();
+  });
+}
+
+// The layout shifts from navigation to 500 ms after the first read waits, as the
+// cumulative layout shift counts them: the sum of the shifts with no recent input.
+for (const view of views.slice(0, 2)) {
+  test(`at ${view.name} the page does not shift while it loads`, async () => {
+    const page = await site.browser.newPage({ viewport: view.viewport, deviceScaleFactor: view.scale });
+    await page.addInitScript(() => {
+      window.shifts = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.shifts += entry.value;
+      }).observe({ type: "layout-shift", buffered: true });
+    });
+    await page.goto(`${site.url}?record`);
+    await waitForRead(page);
+    await page.waitForTimeout(500);
+    const shifts = await page.evaluate(() => window.shifts);
+    assert.ok(shifts < 0.1, `a layout shift score of ${shifts}`);
+    await page.close();
+  });
+}

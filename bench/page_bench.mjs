@@ -1,15 +1,23 @@
 // The page's benchmark, in headless Chromium at a desktop's size (1280 x 800) and a
 // phone's (390 x 844): how long an answer takes to show, early in a session and late in a
-// long one, and how long a paste takes to play. An answer is timed from its Enter key's
-// keydown (the event's timeStamp) to the end of the next frame (an animation-frame
-// callback followed by a posted message); a paste from its event to the end of the frame
-// that shows the last prompt. Each answer is a typed w at the menu, which writes a line and
-// the whole menu (25 lines).
+// long one, how long a paste takes to play, and how much memory a long session holds. An
+// answer is timed from its Enter key's keydown (the event's timeStamp) to the end of the
+// next frame (an animation-frame callback followed by a posted message); a paste from its
+// event to the end of the frame that shows the last prompt.
 //
-// Targets: at each length the median at most 30 ms and the 90th percentile at most 50 ms;
+// The answers timed: typed w at the menu, each of which writes a line and the whole menu
+// (25 lines), after 25, 1,000 and 3,000 answers and after a paste of 20,000 lines; and
+// answers inside one game of 1,000,000 coins at most 1 (1, and n to the computer's offer)
+// after 3,000 moves, with the history shown and the strategy and its strip on.
+//
+// The memory: the page opened as a user opens it (without record), a game of 1,000,000
+// coins at most 1, a paste of 20,000 lines of its play, then 80,000 more; the resident
+// memory of the page's renderer process (VmRSS, after a garbage collection) at both points.
+//
+// Targets: at each point the median at most 30 ms and the 90th percentile at most 50 ms;
 // the median after 3,000 answers within 17 ms of the median after 25; a paste of 1,000
-// lines within 0.5 s and of 20,000 lines within 5 s; the whole site under 150 KB. Exits
-// with status 1 when a target is missed.
+// lines within 0.5 s and of 20,000 lines within 5 s; the memory grown by at most 8 MB; the
+// whole site under 150 KB. Exits with status 1 when a target is missed.
 //
 // Usage: node bench/page_bench.mjs SITE_DIR (after npm ci; CHROMIUM names the browser).
 import fs from "node:fs";
@@ -59,18 +67,18 @@ function pasteAndTime(text) {
 }
 
 const waitForRead = (page) => page.waitForFunction(() => window.coins?.waiting === true,
-                                                    null, { timeout: 60000 });
+                                                    null, { timeout: 120000 });
 
 function percentile(values, fraction) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
 }
 
-// Types typedAnswers answers of w, each once the game waits; their times in ms.
-async function typeAnswers(page) {
+// Types the answers, each once the game waits; their times in ms.
+async function typeAnswers(page, answers) {
   const before = await page.evaluate(() => window.answerTimes.length);
-  for (let i = 0; i < typedAnswers; ++i) {
-    await page.keyboard.type("w");
+  for (const [i, answer] of answers.entries()) {
+    await page.keyboard.type(answer);
     await page.keyboard.press("Enter");
     await page.waitForFunction((count) => window.answerTimes.length > count &&
                                           window.coins.waiting, before + i);
@@ -78,51 +86,97 @@ async function typeAnswers(page) {
   return page.evaluate((from) => window.answerTimes.slice(from), before);
 }
 
+const menuAnswers = Array(typedAnswers).fill("w");
+const gameAnswers = Array.from({ length: typedAnswers }, (_, i) => (i % 2 === 0 ? "1" : "n"));
+
 const browser = await chromium.launch({ executablePath: chromiumPath() });
 const server = await serve(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const rows = [];
 let met = true;
 
-for (const viewport of [{ width: 1280, height: 800 }, { width: 390, height: 844 }]) {
-  const size = `${viewport.width}x${viewport.height}`;
+async function openPage(viewport) {
   const page = await browser.newPage({ viewport });
   await page.goto(url);
   await page.evaluate(timeAnswers);
   await waitForRead(page);
   await page.focus("#answer");
+  return page;
+}
 
+for (const viewport of [{ width: 1280, height: 800 }, { width: 390, height: 844 }]) {
+  const size = `${viewport.width}x${viewport.height}`;
+  let page = await openPage(viewport);
   const first = await page.evaluate(pasteAndTime, "w\n".repeat(1000));
-  await page.reload();
-  await page.evaluate(timeAnswers);
-  await waitForRead(page);
-  await page.focus("#answer");
+  await page.close();
+  page = await openPage(viewport);
 
   let answered = 0;
   const medians = {};
   for (const length of [25, 1000, 3000]) {
     await page.evaluate(pasteAndTime, "w\n".repeat(length - answered));
-    const times = await typeAnswers(page);
+    const times = await typeAnswers(page, menuAnswers);
     answered = length + typedAnswers;
     medians[length] = percentile(times, 0.5);
     rows.push({ size, after: `${length} answers`, median: medians[length], p90: percentile(times, 0.9) });
   }
   const long = await page.evaluate(pasteAndTime, "w\n".repeat(20000));
-  const times = await typeAnswers(page);
+  let times = await typeAnswers(page, menuAnswers);
   rows.push({ size, after: "a paste of 20,000", median: percentile(times, 0.5), p90: percentile(times, 0.9) });
+  await page.close();
+
+  // Inside one long game, with everything the board can show.
+  page = await openPage(viewport);
+  await page.click("#strategy");
+  await page.focus("#answer");
+  await page.evaluate(pasteAndTime, "n 1000000\nm 1\np\n" + "1\nn\n".repeat(1500));
+  await page.evaluate(() => { document.getElementById("history-fold").open = true; });
+  times = await typeAnswers(page, gameAnswers);
+  rows.push({ size, after: "3,000 moves of a game", median: percentile(times, 0.5), p90: percentile(times, 0.9) });
+  await page.close();
+
   const growth = medians[3000] - medians[25];
   console.log(`${size}: paste of 1,000 lines ${first.toFixed(0)} ms (target 500); of 20,000 lines ` +
               `${long.toFixed(0)} ms (target 5,000); median after 3,000 answers ` +
               `${growth >= 0 ? "+" : ""}${growth.toFixed(1)} ms on 25 (target 17)`);
   met = met && first <= 500 && long <= 5000 && growth <= 17;
+}
+
+// The renderer's resident memory after a garbage collection, in MB: of the renderer
+// process that has used the most CPU time, which is the page's.
+async function rendererMemory(page, cdp) {
+  const pageSession = await page.context().newCDPSession(page);
+  await pageSession.send("HeapProfiler.collectGarbage");
+  await pageSession.detach();
+  const { processInfo } = await cdp.send("SystemInfo.getProcessInfo");
+  const renderer = processInfo.filter((info) => info.type === "renderer")
+    .sort((a, b) => b.cpuTime - a.cpuTime)[0];
+  const status = fs.readFileSync(`/proc/${renderer.id}/status`, "utf8");
+  return Number(/VmRSS:\s+(\d+) kB/.exec(status)[1]) / 1024;
+}
+
+{
+  const cdp = await browser.newBrowserCDPSession();
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await page.goto(url);
+  await waitForRead(page);
+  await page.evaluate(pasteAndTime, "n 1000000\nm 1\np\n");
+  await page.evaluate(pasteAndTime, "1\nn\n".repeat(10000));
+  const before = await rendererMemory(page, cdp);
+  await page.evaluate(pasteAndTime, "1\nn\n".repeat(40000));
+  const after = await rendererMemory(page, cdp);
+  console.log(`memory of the page's renderer: ${before.toFixed(1)} MB after 20,000 lines of a game, ` +
+              `${after.toFixed(1)} MB after 80,000 more: ${after - before >= 0 ? "+" : ""}` +
+              `${(after - before).toFixed(1)} MB (target at most +8)`);
+  met = met && after - before <= 8;
   await page.close();
 }
 await browser.close();
 server.close();
 
-console.log(`\n${"view".padEnd(10)} ${"after".padEnd(18)} ${"median ms".padStart(9)} ${"p90 ms".padStart(7)}`);
+console.log(`\n${"view".padEnd(10)} ${"after".padEnd(22)} ${"median ms".padStart(9)} ${"p90 ms".padStart(7)}`);
 for (const row of rows) {
-  console.log(`${row.size.padEnd(10)} ${row.after.padEnd(18)} ${row.median.toFixed(1).padStart(9)} ` +
+  console.log(`${row.size.padEnd(10)} ${row.after.padEnd(22)} ${row.median.toFixed(1).padStart(9)} ` +
               `${row.p90.toFixed(1).padStart(7)}`);
   met = met && row.median <= 30 && row.p90 <= 50;
 }

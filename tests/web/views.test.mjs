@@ -61,6 +61,10 @@ for (const view of views) {
       await typeLine(page, line);
       await waitForRead(page);
       await check(`after ${line}`);
+      // Scrolled by hand a little, the coins settle on whole rows.
+      await page.evaluate(() => document.querySelector(".coins-view").scrollBy(0, -10));
+      await page.waitForTimeout(100);
+      await check(`after ${line}, the coins scrolled by 10 px`);
       if (await page.locator("#coins .stack").count() > 0) {
         for (const selector of ["#coins .stack", "#strategy-here", "#strategy-rule", "#pattern-words"]) {
           for (const block of ["start", "end"]) {
@@ -119,6 +123,33 @@ for (const view of views) {
     await page.keyboard.press("Control+D");
     await waitForEnd(page);
     assert.deepEqual(await axeViolations(page), [], "after the end");
+    await page.close();
+  });
+}
+
+// The README's pictures of the board: an offer of the computer's, with the move just made,
+// the proposal, the strategy, its strip and the history, on a desktop (light and dark) and
+// on a phone, scrolled down to the strip and the history.
+for (const [view, name] of [[views[0], "screenshot-board.png"], [views[4], "screenshot-dark.png"],
+                            [views[1], "screenshot-board-phone.png"]]) {
+  test(`the board at an offer, at ${view.name}, for the README`, async () => {
+    const page = await openPage(site, { view });
+    await waitForRead(page);
+    await page.click("#strategy");
+    await page.focus("#answer");
+    // 23 at most 4: the user's 1 is not the best move (3 is); the computer offers its 2.
+    for (const line of ["n 23", "m 4", "p", "1", "n"]) {
+      await typeLine(page, line);
+      await waitForRead(page);
+    }
+    if (view.phone) {
+      await page.click("#history-summary");
+      await page.evaluate(() => document.getElementById("pattern-view").scrollIntoView());
+    }
+    await page.focus("#answer");
+    await page.mouse.move(0, 0);
+    assert.deepEqual(await page.evaluate(viewFaults), []);
+    await page.screenshot({ path: path.join(screenshotDir, name) });
     await page.close();
   });
 }

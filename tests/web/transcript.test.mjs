@@ -222,3 +222,26 @@ test("the end of the session is heard and moves the focus to Start a new session
                "the unfinished last line is lost");
   await page.close();
 });
+
+test("the answer field is described by the prompt, or by the commands at a menu, and asks for digits where a number is read", async () => {
+  const page = await openPage(site);
+  const described = () => page.evaluate(() => {
+    const answer = document.getElementById("answer");
+    return answer.getAttribute("aria-describedby").split(" ")
+      .map((id) => document.getElementById(id).textContent).join(" ");
+  });
+  const table = [
+    { line: null, describedBy: "Command: n, m, w, l, c, u, p or q", inputMode: "text" },
+    { line: "n", describedBy: "How many coins in the beginning do you want?", inputMode: "numeric" },
+    { line: "5", describedBy: "Command: n, m, w, l, c, u, p or q", inputMode: "text" },
+    { line: "p", describedBy: "1: User's turn: How many coins do you want to take?", inputMode: "numeric" },
+    { line: "2", describedBy: "Enter y for YES, anything else to skip: ", inputMode: "text" },
+  ];
+  for (const row of table) {
+    if (row.line !== null) await typeLine(page, row.line);
+    await waitForRead(page);
+    assert.equal(await described(), row.describedBy, `after ${row.line}`);
+    assert.equal(await page.getAttribute("#answer", "inputmode"), row.inputMode, `after ${row.line}`);
+  }
+  await page.close();
+});

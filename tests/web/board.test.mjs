@@ -6,7 +6,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  drawnCoins, drawnStacks, openPage, output, play, settle, startBrowser, typeLine, waitForRead,
+  drawnCoins, drawnStacks, openPage, output, play, settle, startBrowser, typeLine, typeLines, waitForRead,
 } from "./page.mjs";
 
 let site;
@@ -29,15 +29,6 @@ function solve(piles, maxTake, endGame) {
     wins[pile] = best[pile] > 0;
   }
   return best;
-}
-
-// Types each line once the game waits for one.
-async function typeLines(page, lines) {
-  for (const line of lines) {
-    await waitForRead(page);
-    await typeLine(page, line);
-  }
-  await waitForRead(page);
 }
 
 const lastEcho = (page) => page.evaluate(() => [...document.querySelectorAll(".echo")].pop()?.textContent);

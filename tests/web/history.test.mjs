@@ -6,20 +6,12 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  openPage, output, pasteInto, settle, shownLines, startBrowser, typeLine, waitForRead,
+  openPage, output, pasteInto, settle, shownLines, startBrowser, typeLine, typeLines, waitForRead,
 } from "./page.mjs";
 
 let site;
 before(async () => { site = await startBrowser(); });
 after(async () => { await site?.close(); });
-
-async function typeLines(page, lines) {
-  for (const line of lines) {
-    await waitForRead(page);
-    await typeLine(page, line);
-  }
-  await waitForRead(page);
-}
 
 const lastMove = (page) => page.evaluate(() => window.coins.lastMove);
 const lastEntry = (page) => page.evaluate(() => {

@@ -92,6 +92,15 @@ export async function typeLine(page, line) {
   await page.keyboard.press("Enter");
 }
 
+// Types each line once the game waits for one, and waits for the read after the last.
+export async function typeLines(page, lines) {
+  for (const line of lines) {
+    await waitForRead(page);
+    await typeLine(page, line);
+  }
+  await waitForRead(page);
+}
+
 // Plays a whole input: each line once the game waits for one, then Ctrl-D if the game has
 // not ended by itself. At every wait, check(page) runs first when given.
 export async function play(page, input, check) {

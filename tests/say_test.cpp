@@ -4,22 +4,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "console.h"
 #include "session.h"
 
 namespace {
-
-// What the console delivered to out since start.
-std::string written(int out)
-{
-    std::string text;
-    char buffer[65536];
-    for (ssize_t got; (got = pread(out, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    return text;
-}
 
 TEST(Say, AMessageAsLongAsAllowedArrivesWholeBehindAFullBuffer)
 {
@@ -37,7 +26,7 @@ TEST(Say, AMessageAsLongAsAllowedArrivesWholeBehindAFullBuffer)
     say("n=", -2147483647 - 1, ": the least int\n");
     expected += "n=-2147483648: the least int\n";
     EXPECT_EQ(finishConsole(), 0);
-    EXPECT_TRUE(written(out) == expected) << "the output differs from 40 longest messages";
+    EXPECT_TRUE(session::contentOf(out) == expected) << "the output differs from 40 longest messages";
 }
 
 TEST(SayDeathTest, AMessageLongerThanAllowedStopsTheProgram)

@@ -30,6 +30,16 @@ inline int emptyFile(std::FILE*& file)
     return fd;
 }
 
+// The whole content of the file of descriptor fd, from its start.
+inline std::string contentOf(int fd)
+{
+    std::string text;
+    char buffer[65536];
+    for (ssize_t got; (got = pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    return text;
+}
+
 }  // namespace session
 
 // Plays a session through commandLoop with descriptor in as the whole console input, and
@@ -40,12 +50,7 @@ inline SessionResult runSessionOn(int in)
     const int out = session::emptyFile(outFile);
 
     const int status = commandLoop(in, out);
-
-    std::string written;
-    char buffer[65536];
-    for (ssize_t got; (got = pread(out, buffer, sizeof buffer, static_cast<off_t>(written.size()))) > 0;)
-        written.append(buffer, static_cast<std::size_t>(got));
-    return {written, status};
+    return {session::contentOf(out), status};
 }
 
 namespace session {

@@ -49,7 +49,7 @@
   const view = {
     transcript: byId("transcript"), current: byId("current"), omitted: byId("omitted"),
     answer: byId("answer"), announcer: byId("announcer"), ended: byId("ended"),
-    again: byId("again"), choices: byId("choices"), help: byId("command-help"),
+    again: byId("again"), choices: byId("choices"),
     groups: { command: byId("commands"), offerAnswer: byId("offer"), continueKey: byId("continue") },
     linkResult: byId("link-result"), linkSaid: byId("link-said"), linkAddress: byId("link-address"),
     copyLink: byId("copy-link"), linkTools: byId("link-tools"), linkNotice: byId("link-notice"), update: byId("update"),
@@ -150,7 +150,7 @@
     record: query.has("record"),
     link: readLink(location.search),
     strategy: false,     // the switch "Show the strategy"
-    review: null,        // the history entry reviewed: {number, coinsLeft, maxTake, endGame}
+    review: null,        // the move whose history entry is reviewed
     aim: 0,              // the coin pointed at, counted from the tap end
     linkResult: null,    // after "Copy a link": {said, address}, address null when copied
     updateReady: false,  // a new version's worker has installed and waits
@@ -164,7 +164,6 @@
       module: null,
       input: [],          // lines handed over and not read yet (Uint8Array); null: end of input
       read: null,         // the read in progress: {resolve, size, asking, startedAt, waiting}
-      asking: null,       // what the latest read asks for
       servedSincePause: 0,
       decoder: new TextDecoder(),      // of the output
       echoDecoder: new TextDecoder(),  // of the lines handed to the game
@@ -201,8 +200,9 @@
       },
       get lastMove() { return session().over ? null : publicMove(session().lastMove); },
       get review() {
-        const r = model.review;
-        return r ? { coinsLeft: r.coinsLeft, maxTake: r.maxTake, endGame: r.endGame } : null;
+        const { game } = session();
+        return model.review
+          ? { coinsLeft: model.review.from, maxTake: game.maxTake, endGame: game.endGame } : null;
       },
     };
   }
@@ -234,8 +234,7 @@
     s.module = {
       readSome: (size, ask) => new Promise((resolve) => {
         if (s !== model.session) return;
-        s.asking = asks[ask];
-        s.read = { resolve, size, asking: s.asking, startedAt: performance.now(), waiting: false };
+        s.read = { resolve, size, asking: asks[ask], startedAt: performance.now(), waiting: false };
         s.heardForRead = s.heard;
         s.heard = [];
         serveRead(s);
@@ -550,12 +549,12 @@
     const review = model.review;
     const setting = s.setting;
     const pile = s.over ? null
-      : review ? { coins: review.coinsLeft, maxTake: review.maxTake, endGame: review.endGame }
+      : review ? { coins: review.from, maxTake: s.game.maxTake, endGame: s.game.endGame }
       : s.position ? { coins: s.position.coinsLeft, maxTake: s.position.maxTake, endGame: s.position.endGame }
       : setting ? { coins: setting.numCoins, maxTake: setting.maxTake, endGame: setting.endGame }
       : null;
     const where = review ? "review" : s.position ? "game" : "menu";
-    const move = review ? reviewedMove(s) : where === "game" ? s.lastMove : null;
+    const move = review ?? (where === "game" ? s.lastMove : null);
     const strategy = model.strategy && pile !== null && pile.coins > 0;
     return {
       pile, where, move, strategy,
@@ -566,12 +565,6 @@
       taken: where === "game" && s.lastMove ? s.lastMove.took : 0,
       loading: !s.over && !setting,
     };
-  }
-
-  // The move under review, while the history keeps it.
-  function reviewedMove(s) {
-    const moves = s.game?.moves;
-    return moves?.items.slice(moves.first).find((move) => move.number === model.review.number) ?? null;
   }
 
   function rangeWords(coins, maxTake) {
@@ -591,7 +584,7 @@
     if (pile.coins === 0) return "No coins left: the game is over.";
     const left = `${plural(pile.coins, "coin", "coins")} left: ` + rangeWords(pile.coins, pile.maxTake) +
       (loses ? "; whoever takes the last coin loses" : "");
-    return board.where === "review" ? `Before move ${count(model.review.number)}: ${left}` : left;
+    return board.where === "review" ? `Before move ${count(board.move.number)}: ${left}` : left;
   }
 
   // What happened in a move, as the coach judged it.
@@ -875,19 +868,15 @@
 
   const answerField = view.answer;
 
+  // Enter hands the field's text over with a line end, Ctrl-D without one.
   answerField.addEventListener("keydown", (event) => {
-    if (event.key === "Enter") {
-      event.preventDefault();
-      const text = answerField.value;
-      answerField.value = "";
-      submit([text], "\n");
-    } else if ((event.key === "d" || event.key === "D") && event.ctrlKey &&
-               !event.altKey && !event.metaKey) {
-      event.preventDefault();
-      const text = answerField.value;
-      answerField.value = "";
-      submit([text], "");
-    }
+    const ctrlD = (event.key === "d" || event.key === "D") && event.ctrlKey && !event.altKey &&
+                  !event.metaKey;
+    if (event.key !== "Enter" && !ctrlD) return;
+    event.preventDefault();
+    const text = answerField.value;
+    answerField.value = "";
+    submit([text], ctrlD ? "" : "\n");
   });
 
   // A paste with line breaks: each whole line is handed over, as a terminal takes it; what
@@ -957,13 +946,12 @@
     refocus(event);
   });
 
-  view.strategy.addEventListener("change", (event) => {
+  view.strategy.addEventListener("change", () => {
     model.strategy = view.strategy.checked;
     render();
     if (model.strategy && !view.strategyWords.hidden) {
       hear([view.strategyHere.textContent, view.patternWords.textContent].filter(Boolean).join("\n"));
     }
-    refocus(event);
   });
   view.strategy.closest("label").addEventListener("click", refocus);
 
@@ -974,7 +962,7 @@
       const number = Number(entry.dataset.move);
       const move = s.game.moves.items.slice(s.game.moves.first).find((m) => m.number === number);
       if (move) {
-        model.review = { number, coinsLeft: move.from, maxTake: s.game.maxTake, endGame: s.game.endGame };
+        model.review = move;
         render();
         hear(`${pileWords(boardView(s, false))}\n${moveWords(move)}`);
       }
@@ -982,11 +970,11 @@
     refocus(event);
   });
 
-  view.back.addEventListener("click", (event) => {
+  // Back to the game, and to the answer field, whether by pointer or by key.
+  view.back.addEventListener("click", () => {
     model.review = null;
     render();
-    if (!byPointer(event)) answerField.focus();
-    refocus(event);
+    answerField.focus();
   });
 
   view.historyFold.addEventListener("click", (event) => {

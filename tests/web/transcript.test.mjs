@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 
 import {
   firstMenu, golden, heardLines, openPage, output, pasteInto, play, shownLines, startBrowser,
-  typeLine, waitForEnd, waitForRead,
+  typeLine, typeLines, waitForEnd, waitForRead,
 } from "./page.mjs";
 
 let site;
@@ -183,20 +183,13 @@ test("each read announces the new lines heard, the pile's words and the prompt, 
 
 test("with the strategy on, a read announces its sentence and the strip's words after the pile's; turning it on announces them", async () => {
   const page = await openPage(site);
-  for (const line of ["n 13", "p"]) {
-    await waitForRead(page);
-    await typeLine(page, line);
-  }
-  await waitForRead(page);
+  await typeLines(page, ["n 13", "p"]);
   await page.click("#strategy");
   const sentence = "The player to move should take 1 coin (marked), leaving whole groups of 4.";
   const strip = "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)";
   assert.equal(await heard(page), `${sentence}\n${strip}`);
   // 2 of 13 is not the best move; the take-back declined, the computer offers its move.
-  for (const line of ["2", "n"]) {
-    await typeLine(page, line);
-    await waitForRead(page);
-  }
+  await typeLines(page, ["2", "n"]);
   const said = (await heard(page)).split("\n");
   assert.deepEqual(said.slice(-5), [
     "11 coins left: take 1 to 3",

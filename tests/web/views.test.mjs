@@ -10,8 +10,8 @@ import assert from "node:assert/strict";
 import path from "node:path";
 
 import {
-  axeViolations, openPage, screenshotDir, startBrowser, typeLine, viewFaults, views, waitForEnd,
-  waitForRead,
+  axeViolations, openPage, screenshotDir, startBrowser, typeLine, typeLines, viewFaults, views,
+  waitForEnd, waitForRead,
 } from "./page.mjs";
 
 let site;
@@ -106,10 +106,7 @@ for (const view of views) {
     assert.deepEqual(await axeViolations(page), [], "at the first menu");
     await page.click("#strategy");
     await page.focus("#answer");
-    for (const line of ["n 13", "p", "2"]) {
-      await typeLine(page, line);
-      await waitForRead(page);
-    }
+    await typeLines(page, ["n 13", "p", "2"]);
     assert.deepEqual(await axeViolations(page), [], "at a take-back offer, with the strategy and its strip");
     await typeLine(page, "n");
     await waitForRead(page);
@@ -138,10 +135,7 @@ for (const [view, name] of [[views[0], "screenshot-board.png"], [views[4], "scre
     await page.click("#strategy");
     await page.focus("#answer");
     // 23 at most 4: the user's 1 is not the best move (3 is); the computer offers its 2.
-    for (const line of ["n 23", "m 4", "p", "1", "n"]) {
-      await typeLine(page, line);
-      await waitForRead(page);
-    }
+    await typeLines(page, ["n 23", "m 4", "p", "1", "n"]);
     if (view.phone) {
       await page.click("#history-summary");
       await page.evaluate(() => document.getElementById("pattern-view").scrollIntoView());

@@ -19,8 +19,8 @@
 //   ignored (a second tap of a double tap would land on the next read's controls); keys
 //   never are. After a pointer press on a control of the board, the focus is back in the
 //   answer field; keyboard focus stays where the user moved it.
-// - The board shows the pile (at a menu, the pile that the next game starts from), the move
-//   just made, the computer's proposal at its offer, the game's history, and with "Show the
+// - The board, shown from its top at each question, holds the pile (at a menu, the pile
+//   that the next game starts from), the move just made, the computer's proposal at its offer, the game's history, and with "Show the
 //   strategy" the best move, the groups of maximum + 1 and a strip of the losing piles. A
 //   history entry chosen shows the position before that move until the game is answered or
 //   "Back to the game" is chosen.
@@ -54,7 +54,7 @@
     linkResult: byId("link-result"), linkSaid: byId("link-said"), linkAddress: byId("link-address"),
     copyLink: byId("copy-link"), linkTools: byId("link-tools"), linkNotice: byId("link-notice"), update: byId("update"),
     reload: byId("reload"), scroller: document.querySelector(".scroller"),
-    pileWords: byId("pile-words"), aim: byId("aim"), moveWords: byId("move-words"),
+    pile: byId("pile"), pileWords: byId("pile-words"), aim: byId("aim"), moveWords: byId("move-words"),
     coins: byId("coins"), strategy: byId("strategy"), strategyWords: byId("strategy-words"),
     strategyHere: byId("strategy-here"), strategyRule: byId("strategy-rule"),
     reviewBar: byId("review-bar"), back: byId("back"), patternView: byId("pattern-view"),
@@ -450,7 +450,11 @@
     drawBoard(board);
     drawHistory(s);
     drawNotices();
-    if (waiting && s.announcePending) announceRead(s, board);
+    if (waiting && s.announcePending) {
+      // Each question shows the board from its top: the pile's words, the move's, the coins.
+      view.pile.scrollTop = 0;
+      announceRead(s, board);
+    }
   }
 
   // Mirrors the kept items of list in container, adding what is new and removing what the
@@ -1037,7 +1041,7 @@
   // The board scrolls what it brings into view clear of the coins, which stick in view.
   const coinsView = view.coins.parentElement;
   new ResizeObserver(() => {
-    coinsView.closest(".pile").style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
+    view.pile.style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
   }).observe(coinsView);
 
   // On a phone the history starts folded under its summary line.

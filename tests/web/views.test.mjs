@@ -52,6 +52,15 @@ for (const view of views) {
     const check = async (when) => {
       assert.deepEqual(await page.evaluate(viewFaults), [], `${view.name}, ${when}`);
     };
+    // At each question the board shows its top: the pile's words whole, wherever it was
+    // scrolled before.
+    const wordsInView = async (when) => {
+      const { words, board } = await page.evaluate(() => ({
+        words: document.getElementById("pile-words").getBoundingClientRect().toJSON(),
+        board: document.getElementById("pile").getBoundingClientRect().toJSON(),
+      }));
+      assert.ok(words.top >= board.top && words.bottom <= board.bottom, `${view.name}, ${when}: the pile's words are out of view`);
+    };
     // A game from 130 coins at most 100 (above 100 coins a stack stands), with a take-back
     // and a review of its first move, that the computer ends; then one from 5 coins.
     const script = ["n 130", "m 100", "p", "3", "y", "5", "n", "1", "n", "c", "n 5", "m 3", "p", "2", "y", "1"];
@@ -61,6 +70,7 @@ for (const view of views) {
       await typeLine(page, line);
       await waitForRead(page);
       await check(`after ${line}`);
+      await wordsInView(`after ${line}`);
       // Scrolled by hand a little, the coins settle on whole rows.
       await page.evaluate(() => document.querySelector(".coins-view").scrollBy(0, -10));
       await page.waitForTimeout(100);

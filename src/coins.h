@@ -11,8 +11,9 @@ constexpr char lastCoinLoses = 'L';
 constexpr char userSide = 'U';
 constexpr char computerSide = 'C';
 
-// What the user types to accept an offer; any other answer declines it.
-constexpr char yes = 'y';
+// The answer that accepts an offer (a take-back, or a random move instead of the best);
+// any other answer declines it.
+constexpr char acceptOffer = 'y';
 
 // bestMove's answer when every legal move loses against best play.
 constexpr int noGoodMove = -1;

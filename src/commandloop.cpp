@@ -5,9 +5,8 @@
 #include "console.h"
 
 // The dialogue's odd letters are kept letter for letter on purpose: BEGIINING and conins in
-// the menu, regreted in the closing notes, the blank before the line end of one closing
-// note's first line and not the other's, "Enter c" after the computer's last coin against
-// "Press c" after the user's. Players' scripts and the golden transcripts depend on them.
+// the menu, regreted in the closing notes (whose other quirks game.cpp lists beside them).
+// Players' scripts and the golden transcripts depend on them.
 
 namespace setting {
 int numCoins;

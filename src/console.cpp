@@ -14,6 +14,7 @@
 #include <string>
 
 #include "console.h"
+#include "host.h"
 #include "platform.h"
 
 namespace {
@@ -22,8 +23,7 @@ constexpr int endOfInput = -1;
 
 // Large enough that a long session's output goes out in few writes and a script of answers
 // comes in with few reads, so few flushes.
-constexpr std::size_t bufferSize = std::size_t{64} * 1024;
-static_assert(bufferSize >= longestMessage, "a message must fit the output buffer");
+constexpr std::size_t bufferSize = consoleBufferSize;
 
 // What went wrong with a stream: errno of the failed call (0 when it gave none).
 struct Fault {
@@ -170,6 +170,21 @@ bool readNumber(int& value)
     return true;
 }
 
+// Writes a line of diagnostic on standard error, whole, however few bytes each write takes;
+// it gives up when a write fails, for there is nowhere else to tell it.
+void writeDiagnostic(const std::string& line)
+{
+    const char* bytes = line.data();
+    std::size_t size = line.size();
+    while (size > 0) {
+        const long put = platform::writeSomeDiagnostic(bytes, size);
+        if (put <= 0)
+            return;
+        bytes += put;
+        size -= static_cast<std::size_t>(put);
+    }
+}
+
 // Writes the line that tells what failed on standard error, as the user reads it there, when
 // it did fail.
 void reportFault(const char* what, const Fault& fault)
@@ -180,7 +195,14 @@ void reportFault(const char* what, const Fault& fault)
     if (fault.error != 0)
         line += std::string(": ") + std::strerror(fault.error);
     line += "\n";
-    platform::writeDiagnostic(line.data(), line.size());
+    writeDiagnostic(line);
+}
+
+// The count of output bytes written so far, delivered or not: where in the output an event
+// that the host is told belongs.
+long long written()
+{
+    return console.delivered + static_cast<long long>(console.pending);
 }
 
 }  // namespace
@@ -194,6 +216,8 @@ void startConsole(int in, int out)
     console.inputEnded = console.closed = false;
     console.readFault = console.writeFault = Fault{};
 }
+
+namespace sayPrivate {
 
 char* reserveOutput(std::size_t most)
 {
@@ -211,9 +235,11 @@ void messageTooLong(std::size_t most)
 {
     const std::string line = "coins: a message of " + std::to_string(most) + " bytes is longer than " +
                              std::to_string(longestMessage) + "\n";
-    platform::writeDiagnostic(line.data(), line.size());
+    writeDiagnostic(line);
     std::abort();
 }
+
+}  // namespace sayPrivate
 
 bool readChar(char& c, Ask asking)
 {
@@ -240,37 +266,26 @@ bool readNumberIn(int& value, int low, int high, const char* prompt, const char*
     return true;
 }
 
-namespace {
-
-// The count of output bytes written so far, delivered or not: where in the output an event
-// that the platform is told belongs.
-long long written()
-{
-    return console.delivered + static_cast<long long>(console.pending);
-}
-
-}  // namespace
-
 void tellSetting(std::size_t settingLinesFrom, int numCoins, int maxTake, char endGame,
                  char firstPlayer)
 {
-    platform::tellSetting(written(), written() + static_cast<long long>(settingLinesFrom),
+    host::tellSetting(written(), written() + static_cast<long long>(settingLinesFrom),
                           numCoins, maxTake, endGame, firstPlayer);
 }
 
 void tellPosition(int coinsLeft, int maxTake, char endGame)
 {
-    platform::tellPosition(written(), coinsLeft, maxTake, endGame);
+    host::tellPosition(written(), coinsLeft, maxTake, endGame);
 }
 
 void tellProposal(int coins)
 {
-    platform::tellProposal(written(), coins);
+    host::tellProposal(written(), coins);
 }
 
 void tellMove(const Move& move)
 {
-    platform::tellMove(written(), move);
+    host::tellMove(written(), move);
 }
 
 bool consoleClosed()
@@ -284,6 +299,6 @@ int finishConsole()
     reportFault("read", console.readFault);
     reportFault("write", console.writeFault);
     const int status = console.readFault.happened || console.writeFault.happened ? 1 : 0;
-    platform::reportStatus(status);
+    host::reportStatus(status);
     return status;
 }

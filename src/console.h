@@ -11,20 +11,29 @@
 #include <string_view>
 #include <type_traits>
 
+#include "host.h"
 #include "platform.h"
 
 // What a read asks the user for, as the platform hears it with the read; a move and its
-// judgement, as the platform is told them.
+// judgement, as the host is told them.
 using platform::Ask;
-using platform::Move;
-using platform::Verdict;
+using host::Move;
+using host::Verdict;
 
 // Puts the console on descriptors in and out, with empty buffers and nothing seen yet.
 void startConsole(int in, int out);
 
+// The size of each of the console's buffers, input and output: output goes out when it is
+// full, or before the program reads more input.
+constexpr std::size_t consoleBufferSize = std::size_t{64} * 1024;
+
 // The longest message that say writes: it finds room for all of it at once in the output
 // buffer. The longest of the dialogue, the menu, is under a quarter of it.
 constexpr std::size_t longestMessage = 4096;
+static_assert(consoleBufferSize >= longestMessage, "a message must fit the output buffer");
+
+// say's machinery, its private part: nothing but say uses it.
+namespace sayPrivate {
 
 // Room for at most most bytes (no more than longestMessage) at the end of the output: where
 // they go. Output already buffered is delivered first when the room is short.
@@ -36,8 +45,6 @@ void commitOutput(char* end);
 // Stops the program with a diagnostic: a message of most bytes is longer than say allows.
 // Only a text of the program's own, grown past longestMessage, could get here.
 [[noreturn]] void messageTooLong(std::size_t most);
-
-namespace sayPieces {
 
 // Whether a piece's length is known from its type: a text literal's or an int's.
 template <typename Piece>
@@ -86,7 +93,7 @@ char* put(char* at, const Piece& piece)
     }
 }
 
-}  // namespace sayPieces
+}  // namespace sayPrivate
 
 // Writes one message of the dialogue: its texts (literals, C strings or string views) and
 // int values in order. The room for the whole message is found once, so that each piece is
@@ -95,16 +102,17 @@ char* put(char* at, const Piece& piece)
 template <typename... Pieces>
 void say(const Pieces&... pieces)
 {
-    constexpr std::size_t fixed = (sayPieces::fixedBytes<Pieces>() + ...);
+    using namespace sayPrivate;
+    constexpr std::size_t fixed = (fixedBytes<Pieces>() + ...);
     static_assert(fixed <= longestMessage, "a message of the dialogue is longer than say allows");
     std::size_t most = fixed;
-    if constexpr (!(sayPieces::isFixed<Pieces>() && ...)) {
-        most += (sayPieces::runTimeBytes(pieces) + ...);
+    if constexpr (!(isFixed<Pieces>() && ...)) {
+        most += (runTimeBytes(pieces) + ...);
         if (most > longestMessage)
             messageTooLong(most);
     }
     char* at = reserveOutput(most);
-    ((at = sayPieces::put(at, pieces)), ...);
+    ((at = put(at, pieces)), ...);
     commitOutput(at);
 }
 
@@ -119,19 +127,19 @@ bool readChar(char& c, Ask asking);
 bool readNumberIn(int& value, int low, int high, const char* prompt, const char* comment,
                   Ask asking);
 
-// Tells the platform the setting that the menu written next shows; its lines of the setting
+// Tells the host the setting that the menu written next shows; its lines of the setting
 // begin settingLinesFrom bytes into the menu.
 void tellSetting(std::size_t settingLinesFrom, int numCoins, int maxTake, char endGame,
                  char firstPlayer);
 
-// Tells the platform the position of a game: the coins before the move written next, or 0
+// Tells the host the position of a game: the coins before the move written next, or 0
 // after the last coin; the game's maximum as set; its end-game rule.
 void tellPosition(int coinsLeft, int maxTake, char endGame);
 
-// Tells the platform the coins that the computer proposes to take in the offer written next.
+// Tells the host the coins that the computer proposes to take in the offer written next.
 void tellProposal(int coins);
 
-// Tells the platform a move that has been made, before the dialogue reports it.
+// Tells the host a move that has been made, before the dialogue reports it.
 void tellMove(const Move& move);
 
 // Whether a read has found the console closed, or output has failed.

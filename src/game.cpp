@@ -42,6 +42,43 @@ void makeMove(GameState& game, Verdict verdict, int best, int firstTry = 0)
         tellPosition(game.coinsLeft, game.maxTake, game.endGame);
 }
 
+// How a game closes, by the side that took the last coin: a row each, as a type, so that say
+// still proves at compile time that each text fits. The rows differ in more than the result,
+// in quirks that are kept letter for letter because players' scripts and the golden
+// transcripts depend on them: the blank before the line end of the closing note's first line
+// after the user's last coin and not after the computer's, and "Press c" against "Enter c".
+struct UserTookLast {
+    static constexpr char userWinsUnder = lastCoinWins;
+    static constexpr char comment[] = "\n\nComputer's comments: You just took the last coin\n";
+    static constexpr char randomMovesFor[] = " random moves for you and \n";
+    static constexpr char continuePrompt[] = "Press c to continue. ";
+};
+struct ComputerTookLast {
+    static constexpr char userWinsUnder = lastCoinLoses;
+    static constexpr char comment[] = "\n\nComputer's comments: I just took the last coin\n";
+    static constexpr char randomMovesFor[] = " random moves for you and\n";
+    static constexpr char continuePrompt[] = "Enter c to continue. ";
+};
+
+// Ends the game that TookLast's side has just won or lost by taking the last coin: the
+// comment, the result with the closing note when the user has won, and the wait for a key.
+// Returns false when the console closed.
+template <typename TookLast>
+bool closeGame(const GameState& game)
+{
+    say(TookLast::comment);
+    if (game.endGame == TookLast::userWinsUnder) {
+        say("What a great player you are! You won.\n"
+            "Note that I made ", game.randomMoves, TookLast::randomMovesFor,
+            "you regreted ", game.regrets, " times to win the game.\n");
+    } else {
+        say("You lost. But we have played a good game! \n");
+    }
+    say(TookLast::continuePrompt);
+    char c;
+    return readChar(c, Ask::continueKey);
+}
+
 // The computer plays the best move, or a random one when there is none or when the user
 // asks for one. Returns false when the console closed.
 bool computerTurn(GameState& game)
@@ -61,7 +98,7 @@ bool computerTurn(GameState& game)
         char choice;
         if (!readChar(choice, Ask::offerAnswer))
             return false;
-        if (choice == yes) {
+        if (choice == acceptOffer) {
             game.numTaken = randomMove(game);
             ++game.randomMoves;
             verdict = Verdict::random;
@@ -76,17 +113,7 @@ bool computerTurn(GameState& game)
         return true;
     }
 
-    say("\n\nComputer's comments: I just took the last coin\n");
-    if (game.endGame == lastCoinWins) {
-        say("You lost. But we have played a good game! \n");
-    } else {
-        say("What a great player you are! You won.\n"
-            "Note that I made ", game.randomMoves, " random moves for you and\n"
-            "you regreted ", game.regrets, " times to win the game.\n");
-    }
-    say("Enter c to continue. ");
-    char c;
-    return readChar(c, Ask::continueKey);
+    return closeGame<ComputerTookLast>(game);
 }
 
 // Reads the user's count of coins into numTaken until it is a legal move.
@@ -127,7 +154,7 @@ bool userTurn(GameState& game)
         char choice;
         if (!readChar(choice, Ask::offerAnswer))
             return false;
-        if (choice == yes) {
+        if (choice == acceptOffer) {
             firstTry = game.numTaken;
             say("\nHow many coins do you want to take instead?");
             if (!readUserEntry(game))
@@ -148,17 +175,7 @@ bool userTurn(GameState& game)
         return true;
     }
 
-    say("\n\nComputer's comments: You just took the last coin\n");
-    if (game.endGame == lastCoinWins) {
-        say("What a great player you are! You won.\n"
-            "Note that I made ", game.randomMoves, " random moves for you and \n"
-            "you regreted ", game.regrets, " times to win the game.\n");
-    } else {
-        say("You lost. But we have played a good game! \n");
-    }
-    say("Press c to continue. ");
-    char c;
-    return readChar(c, Ask::continueKey);
+    return closeGame<UserTookLast>(game);
 }
 
 // A move never puts coins back, and the counters only grow: each random move on request and

@@ -58,26 +58,9 @@ long writeSome(int fd, const char* bytes, std::size_t size)
     return transfer(fd, POLLOUT, [&] { return write(fd, bytes, size); });
 }
 
-void writeDiagnostic(const char* line, std::size_t size)
+long writeSomeDiagnostic(const char* bytes, std::size_t size)
 {
-    while (size > 0) {
-        const long put = writeSome(STDERR_FILENO, line, size);
-        if (put <= 0)
-            return;
-        line += put;
-        size -= static_cast<std::size_t>(put);
-    }
+    return writeSome(STDERR_FILENO, bytes, size);
 }
-
-// No host draws the game here: what it would be told is for the page.
-void tellSetting(long long, long long, int, int, char, char) {}
-
-void tellPosition(long long, int, int, char) {}
-
-void tellProposal(long long, int) {}
-
-void tellMove(long long, const Move&) {}
-
-void reportStatus(int) {}
 
 }  // namespace platform

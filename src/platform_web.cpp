@@ -1,12 +1,13 @@
-// The console's platform in the web page: the page's script is the console. It hands over
-// a line at a time, its line end included, once the user has entered it, takes every byte
-// written, and draws what it is told of the game. Each call of the platform has a handler of
-// the same name on Module, which the script defines: readSome, writeSome, tellSetting,
-// tellPosition, tellProposal, tellMove and reportStatus.
+// The console's platform and host in the web page: the page's script is the console. It
+// hands over a line at a time, its line end included, once the user has entered it, takes
+// every byte written, and draws what it is told of the game. Each call of the platform and of
+// the host has a handler of the same name on Module, which the script defines: readSome,
+// writeSome, tellSetting, tellPosition, tellProposal, tellMove and reportStatus.
 #include <string>
 
 #include <emscripten.h>
 
+#include "host.h"
 #include "platform.h"
 
 namespace page {
@@ -39,13 +40,13 @@ EM_JS(void, tellProposal, (double at, int coins), {
     Module.tellProposal(at, coins);
 });
 
-// verdict is a platform::Verdict; firstTry is 0 where there was no take-back.
+// verdict is a host::Verdict; firstTry is 0 where there was no take-back.
 EM_JS(void, tellMove,
       (double at, int number, int by, int took, int from, int verdict, int firstTry, int best), {
     Module.tellMove(at, number, String.fromCharCode(by), took, from, verdict, firstTry, best);
 });
 
-EM_JS(void, writeDiagnostic, (const char* line), {
+EM_JS(void, writeSomeDiagnostic, (const char* line), {
     err(UTF8ToString(line));
 });
 
@@ -68,6 +69,18 @@ long writeSome(int, const char* bytes, std::size_t size)
     page::writeSome(bytes, static_cast<int>(size));
     return static_cast<long>(size);
 }
+
+// The page's reads and writes cannot fail, so no diagnostic is ever written there; the
+// browser's console would take one, whole.
+long writeSomeDiagnostic(const char* bytes, std::size_t size)
+{
+    page::writeSomeDiagnostic(std::string(bytes, size).c_str());
+    return static_cast<long>(size);
+}
+
+}  // namespace platform
+
+namespace host {
 
 void tellSetting(long long at, long long settingLinesAt, int numCoins, int maxTake,
                  char endGame, char firstPlayer)
@@ -92,16 +105,9 @@ void tellMove(long long at, const Move& move)
                    static_cast<int>(move.verdict), move.firstTry, move.best);
 }
 
-// The page's reads and writes cannot fail, so no diagnostic is ever written there; the
-// browser's console would take one.
-void writeDiagnostic(const char* line, std::size_t size)
-{
-    page::writeDiagnostic(std::string(line, size).c_str());
-}
-
 void reportStatus(int status)
 {
     page::reportStatus(status);
 }
 
-}  // namespace platform
+}  // namespace host

@@ -60,21 +60,10 @@ long writeSome(int fd, const char* bytes, std::size_t size)
     }
 }
 
-void writeDiagnostic(const char* line, std::size_t size)
+long writeSomeDiagnostic(const char* bytes, std::size_t size)
 {
     constexpr int standardError = 2;
-    static_cast<void>(writeSome(standardError, line, size));
+    return writeSome(standardError, bytes, size);
 }
-
-// No host draws the game here: what it would be told is for the page.
-void tellSetting(long long, long long, int, int, char, char) {}
-
-void tellPosition(long long, int, int, char) {}
-
-void tellProposal(long long, int) {}
-
-void tellMove(long long, const Move&) {}
-
-void reportStatus(int) {}
 
 }  // namespace platform

@@ -21,7 +21,7 @@ const std::string menuEnd = "***************************************************
 // The menu as the program shows it at start.
 std::string firstMenu()
 {
-    const std::string session = process::golden("DefaultGame.out");
+    const std::string session = golden("DefaultGame.out");
     return session.substr(0, session.find(menuEnd) + menuEnd.size());
 }
 
@@ -93,7 +93,7 @@ TEST(Console, DeliversEachPromptBeforeWaitingForItsAnswer)
             process::send(child, step.answer);
         }
         const process::Outcome outcome = process::finish(child);
-        EXPECT_EQ(seen + outcome.out, process::golden("DefaultGame.out"));
+        EXPECT_EQ(seen + outcome.out, golden("DefaultGame.out"));
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.status, 0);
     }

@@ -92,9 +92,12 @@ std::string readAll(int fd)
 struct InterruptedConsole {
     const char* name;
     bool nonBlockingInput;
-    // Output into a small non-blocking pipe that already holds bytes nobody has read yet,
-    // read only later and slowly: the console must wait for room, interrupted all the while.
+    // Output into a small pipe that already holds bytes nobody has read yet, read only later
+    // and slowly: the console must wait for room, interrupted all the while.
     bool outputReadLate;
+    // That pipe left blocking, so that the writes themselves are interrupted while they
+    // wait; otherwise it is non-blocking, and the console waits in poll.
+    bool outputBlocking;
 };
 
 TEST(Interruption, SessionPlaysExactlyUnderAnIntervalTimerWithoutRestart)
@@ -102,9 +105,10 @@ TEST(Interruption, SessionPlaysExactlyUnderAnIntervalTimerWithoutRestart)
     const std::string input = golden("DefaultGame.in");
     const std::string expected = golden("DefaultGame.out");
     const std::vector<InterruptedConsole> table = {
-        {"blocking input", false, false},
-        {"non-blocking input", true, false},
-        {"output to a pipe read late", false, true},
+        {"blocking input", false, false, false},
+        {"non-blocking input", true, false, false},
+        {"output to a non-blocking pipe read late", false, true, false},
+        {"output to a blocking pipe read late", false, true, true},
     };
     for (const InterruptedConsole& row : table) {
         SCOPED_TRACE(row.name);
@@ -134,7 +138,8 @@ TEST(Interruption, SessionPlaysExactlyUnderAnIntervalTimerWithoutRestart)
         if (row.outputReadLate) {
             ASSERT_EQ(fcntl(out[1], F_SETPIPE_SZ, 4096), 4096);
             writeAll(out[1], filler);
-            setNonBlocking(out[1]);
+            if (!row.outputBlocking)
+                setNonBlocking(out[1]);
             output = out[1];
             reader = startUninterrupted([&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -79,24 +79,29 @@ else()
     else()
         message(STATUS "Not Linux: the program on a pseudo-terminal goes untested")
     endif()
-    # The seed from the clock, seen by preloading a stand-in for time() into the program:
-    # the dynamic loader of Linux does that, the sanitizers' runtime refuses it.
+    # The seed from the clock and the diagnostic under short writes, seen by preloading
+    # stand-ins for time() and write() into the program: the dynamic loader of Linux does
+    # that, the sanitizers' runtime refuses it.
     set(fixedTime 4296201863)
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT COINS_SANITIZE)
         add_library(fixed_time MODULE fixed_time.cpp)
         target_link_libraries(fixed_time PRIVATE coins_options)
         target_compile_definitions(fixed_time PRIVATE FIXED_TIME=${fixedTime})
-        list(APPEND programTests seed_test.cpp)
+        add_library(short_writes MODULE short_writes.cpp)
+        target_link_libraries(short_writes PRIVATE coins_options)
+        list(APPEND programTests preload_test.cpp)
     else()
-        message(STATUS "Not Linux, or under the sanitizers: the seed from the clock goes untested")
+        message(STATUS "Not Linux, or under the sanitizers: the seed from the clock and the "
+                       "diagnostic under short writes go untested")
     endif()
     add_executable(program_tests ${programTests})
     target_link_libraries(program_tests PRIVATE coins_process GTest::gtest_main
         $<$<PLATFORM_ID:Linux>:util>)
     if(TARGET fixed_time)
         target_compile_definitions(program_tests PRIVATE FIXED_TIME=${fixedTime}
-            FIXED_TIME_LIBRARY="$<TARGET_FILE:fixed_time>")
-        add_dependencies(program_tests fixed_time)
+            FIXED_TIME_LIBRARY="$<TARGET_FILE:fixed_time>"
+            SHORT_WRITES_LIBRARY="$<TARGET_FILE:short_writes>")
+        add_dependencies(program_tests fixed_time short_writes)
     endif()
     gtest_discover_tests(program_tests PROPERTIES TIMEOUT ${COINS_TEST_TIMEOUT})
 endif()

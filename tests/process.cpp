@@ -246,9 +246,4 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
-std::string golden(const std::string& name)
-{
-    return readFile(std::string(TRANSCRIPT_DIR) + "/" + name);
-}
-
 }  // namespace process

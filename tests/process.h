@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+#include "golden.h"
+
 namespace process {
 
 // How a run ended: its whole standard output and standard error and its exit status, or
@@ -76,8 +78,5 @@ void reap(pid_t pid, Outcome& outcome, std::chrono::milliseconds timeout);
 
 // The whole content of a file.
 std::string readFile(const std::string& path);
-
-// The whole content of the golden transcript file name (NAME.in or NAME.out).
-std::string golden(const std::string& name);
 
 }  // namespace process

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "coins.h"
+#include "golden.h"
 
 struct SessionResult {
     std::string out;
@@ -77,19 +78,4 @@ inline SessionResult runSession(const std::string& input)
 inline int runSessionInto(const std::string& input, int out)
 {
     return commandLoop(session::inputFile(input), out);
-}
-
-// The whole content of the golden transcript file name (NAME.in or NAME.out) in the
-// folder TRANSCRIPT_DIR, which the build defines.
-inline std::string golden(const std::string& name)
-{
-    std::FILE* file = std::fopen((std::string(TRANSCRIPT_DIR) + "/" + name).c_str(), "rb");
-    if (!file)
-        throw std::runtime_error("cannot read the transcript " + name);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, got);
-    std::fclose(file);
-    return text;
 }

@@ -102,6 +102,41 @@ TEST(RandomMove, UnaskedMovesAreNotCountedInTheClosingNote)
     }
 }
 
+struct DeclinedTakeBack {
+    const char* name;
+    const char* input;
+};
+
+// Any answer but y to the take-back offer lets the first entry stand: the move is reported
+// at once, with no second entry asked for, and no take-back is counted.
+TEST(TakeBack, AnyAnswerButYDeclinesTheOffer)
+{
+    const std::vector<DeclinedTakeBack> table = {
+        {"n", "n 6 p 1 n"},
+        {"another letter", "n 6 p 1 x"},
+        {"an upper-case Y", "n 6 p 1 Y"},
+        {"an empty line, then n", "n 6 p 1\n\nn\n"},
+    };
+    // From 6 coins at most 3 the best move is 2; the user takes 1 and declines, and the
+    // computer offers its best move from 5, at which the input ends.
+    const std::string declined =
+        "\nComputer's comments: Well! That is NOT the best move.\n"
+        "Do you want to try again?\n"
+        "Enter y for YES, anything else to skip: "
+        "You took 1 coins from 6 coins; now 5 coins are left\n"
+        "\n*****************************************\n"
+        "\nI am going to make the best move: take 1\n"
+        "Do you want me to make a random move instead?\n"
+        "Enter y for YES, anything else to skip: ";
+    for (const DeclinedTakeBack& row : table) {
+        SCOPED_TRACE(row.name);
+        const SessionResult session = runSession(row.input);
+        ASSERT_GE(session.out.size(), declined.size());
+        EXPECT_EQ(session.out.substr(session.out.size() - declined.size()), declined);
+        EXPECT_EQ(session.status, 0);
+    }
+}
+
 struct EndOfInput {
     const char* input;
     const char* lastWords;  // what the output must end with: the read that found the end
@@ -194,6 +229,7 @@ TEST(Session, AfterAFailedSessionTheNextPlaysFromTheStart)
          },
          1},
         {"input left unread", [] { return runSession("q x").status; }, 0},
+        {"a changed setting", [] { return runSession("n 7 m 5 l c q").status; }, 0},
     };
     for (const FailedFirst& row : table) {
         SCOPED_TRACE(row.name);

@@ -52,8 +52,8 @@ class Transcript : public testing::TestWithParam<std::tuple<std::string, LineEnd
 TEST_P(Transcript, MatchesTheGoldenOutputExactly)
 {
     const auto& [name, lineEnd] = GetParam();
-    const process::Outcome outcome = process::run(withLineEnds(process::golden(name + ".in"), lineEnd.text));
-    EXPECT_EQ(outcome.out, process::golden(name + ".out"));
+    const process::Outcome outcome = process::run(withLineEnds(golden(name + ".in"), lineEnd.text));
+    EXPECT_EQ(outcome.out, golden(name + ".out"));
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.status, 0);
 }

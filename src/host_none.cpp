@@ -1,0 +1,17 @@
+// The host of the native builds, POSIX and Windows alike: none draws the game, so what it
+// would be told is dropped, and the calls compile away under link-time optimisation.
+#include "host.h"
+
+namespace host {
+
+void tellSetting(long long, long long, int, int, char, char) {}
+
+void tellPosition(long long, int, int, char) {}
+
+void tellProposal(long long, int) {}
+
+void tellMove(long long, const Move&) {}
+
+void reportStatus(int) {}
+
+}  // namespace host

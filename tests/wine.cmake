@@ -1,6 +1,7 @@
 # The Windows cross build's tests: every golden transcript played with coins.exe under wine,
 # the toolchain's emulator (the same dialogue, its CR LF line ends read as LF), and the
-# program on pipes: a lone CR acted on at once, and Ctrl-Z ending piped input.
+# program on pipes: a lone CR acted on at once, Ctrl-Z ending piped input, and the
+# diagnostic on standard error.
 if(NOT WIN32 OR NOT CMAKE_CROSSCOMPILING_EMULATOR)
     message(STATUS "No emulator for the target: the golden transcripts go unplayed")
 else()
@@ -32,6 +33,7 @@ else()
     if(BASH)
         add_pipe_test(ActsOnALoneCrAtOnceOnAPipe lone-cr)
         add_pipe_test(EndsPipedInputAtCtrlZ ctrl-z)
+        add_pipe_test(WritesTheDiagnosticWholeOnStandardError stderr)
     else()
         message(STATUS "bash not found: coins.exe on pipes goes untested")
     endif()

@@ -288,6 +288,11 @@ void tellMove(const Move& move)
     host::tellMove(written(), move);
 }
 
+void tellResult(bool userWon)
+{
+    host::tellResult(written(), userWon);
+}
+
 bool consoleClosed()
 {
     return console.closed || console.writeFault.happened;

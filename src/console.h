@@ -142,6 +142,9 @@ void tellProposal(int coins);
 // Tells the host a move that has been made, before the dialogue reports it.
 void tellMove(const Move& move);
 
+// Tells the host how the game that is closing came out for the user.
+void tellResult(bool userWon);
+
 // Whether a read has found the console closed, or output has failed.
 bool consoleClosed();
 

@@ -60,14 +60,17 @@ struct ComputerTookLast {
     static constexpr char continuePrompt[] = "Enter c to continue. ";
 };
 
-// Ends the game that TookLast's side has just won or lost by taking the last coin: the
-// comment, the result with the closing note when the user has won, and the wait for a key.
+// Ends the game that TookLast's side has just won or lost by taking the last coin: the host
+// is told the result; then the comment, the result with the closing note when the user has
+// won, and the wait for a key.
 // Returns false when the console closed.
 template <typename TookLast>
 bool closeGame(const GameState& game)
 {
+    const bool userWon = game.endGame == TookLast::userWinsUnder;
+    tellResult(userWon);
     say(TookLast::comment);
-    if (game.endGame == TookLast::userWinsUnder) {
+    if (userWon) {
         say("What a great player you are! You won.\n"
             "Note that I made ", game.randomMoves, TookLast::randomMovesFor,
             "you regreted ", game.regrets, " times to win the game.\n");

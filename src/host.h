@@ -1,5 +1,5 @@
 // What a host that draws the game (the web page) is told of it: the setting, the positions,
-// the computer's proposals and the moves, each as plain numbers and letters, with the count
+// the computer's proposals, the moves and the results, each as plain numbers and letters, with the count
 // of output bytes written before it (at), so that the host can place it in the dialogue. It
 // knows no rule and no text of the dialogue. The page defines these calls in
 // platform_web.cpp; the native builds, where no host draws the game, link host_none.cpp.
@@ -42,6 +42,9 @@ void tellProposal(long long at, int coins);
 
 // Tells the host a move that has been made, before the dialogue reports it.
 void tellMove(long long at, const Move& move);
+
+// Tells the host how the game that has just ended came out for the user: won or lost.
+void tellResult(long long at, bool userWon);
 
 // Tells the host that the session has ended with status (the web page wants it; elsewhere
 // the status is main's to return).

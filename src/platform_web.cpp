@@ -2,7 +2,7 @@
 // hands over a line at a time, its line end included, once the user has entered it, takes
 // every byte written, and draws what it is told of the game. Each call of the platform and of
 // the host has a handler of the same name on Module, which the script defines: readSome,
-// writeSome, tellSetting, tellPosition, tellProposal, tellMove and reportStatus.
+// writeSome, tellSetting, tellPosition, tellProposal, tellMove, tellResult and reportStatus.
 #include <string>
 
 #include <emscripten.h>
@@ -44,6 +44,10 @@ EM_JS(void, tellProposal, (double at, int coins), {
 EM_JS(void, tellMove,
       (double at, int number, int by, int took, int from, int verdict, int firstTry, int best), {
     Module.tellMove(at, number, String.fromCharCode(by), took, from, verdict, firstTry, best);
+});
+
+EM_JS(void, tellResult, (double at, int userWon), {
+    Module.tellResult(at, userWon !== 0);
 });
 
 EM_JS(void, writeSomeDiagnostic, (const char* line), {
@@ -103,6 +107,11 @@ void tellMove(long long at, const Move& move)
 {
     page::tellMove(static_cast<double>(at), move.number, move.by, move.took, move.from,
                    static_cast<int>(move.verdict), move.firstTry, move.best);
+}
+
+void tellResult(long long at, bool userWon)
+{
+    page::tellResult(static_cast<double>(at), userWon ? 1 : 0);
 }
 
 void reportStatus(int status)

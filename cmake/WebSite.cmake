@@ -18,7 +18,8 @@ target_link_options(coins PRIVATE
     -sFILESYSTEM=0
     "-sEXPORTED_FUNCTIONS=_main,_coinsBestMove")
 
-set(pageFiles index.html page.js style.css manifest.webmanifest icon.svg icon-192.png
+set(pageFiles index.html kept.js words.js link.js session.js board.js draw.js updates.js page.js
+    style.css manifest.webmanifest icon.svg icon-192.png
     icon-512.png icon-maskable-512.png)
 set(sitePages "")
 foreach(file IN LISTS pageFiles)

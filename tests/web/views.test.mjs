@@ -57,7 +57,7 @@ for (const view of views) {
     const wordsInView = async (when) => {
       const { words, board } = await page.evaluate(() => ({
         words: document.getElementById("pile-words").getBoundingClientRect().toJSON(),
-        board: document.getElementById("pile").getBoundingClientRect().toJSON(),
+        board: document.getElementById("board").getBoundingClientRect().toJSON(),
       }));
       assert.ok(words.top >= board.top && words.bottom <= board.bottom, `${view.name}, ${when}: the pile's words are out of view`);
     };
@@ -103,7 +103,7 @@ for (const view of views) {
       }
     }
     if (view.name === "320x568") {
-      const height = await page.evaluate(() => document.getElementById("pile").getBoundingClientRect().height);
+      const height = await page.evaluate(() => document.getElementById("board").getBoundingClientRect().height);
       assert.ok(height <= 568 / 3 + 0.5, `the board is ${height} px high`);
     }
     assert.deepEqual(page.errors, []);

@@ -1,0 +1,238 @@
+// draw: render(), which draws the whole page from the model, and nothing else: it reads
+// the model and writes the DOM, never the model, and never moves the focus.
+//
+// Contract:
+// - drawn and renderScheduled are render's own memo of what it last drew and its
+//   scheduler, kept beside it and outside the model: each render adds only what is new to
+//   the transcript and the history, makes the coins anew only when what they show has
+//   changed, and writes the live region only for an announcement it has not written yet.
+// - The transcript catches up at once whenever a read waits or the session has ended, and
+//   at most every pasteRefresh ms while the game plays a paste, so that a long paste makes
+//   few of the lines it leaves out.
+// - Each question shows the board from its top: the pile's words, the move's, the coins.
+"use strict";
+
+const draw = (() => {
+  const linesPerChunk = 100;
+  const pasteRefresh = 250;   // ms between catch-ups of the transcript during a paste
+
+  const byId = (id) => document.getElementById(id);
+  const view = {
+    transcript: byId("transcript"), current: byId("current"), omitted: byId("omitted"),
+    answer: byId("answer"), announcer: byId("announcer"), ended: byId("ended"),
+    choices: byId("choices"),
+    groups: { command: byId("commands"), offerAnswer: byId("offer"), continueKey: byId("continue") },
+    linkResult: byId("link-result"), linkSaid: byId("link-said"), linkAddress: byId("link-address"),
+    linkTools: byId("link-tools"), linkNotice: byId("link-notice"), update: byId("update"),
+    board: byId("board"), pileWords: byId("pile-words"), aim: byId("aim"), moveWords: byId("move-words"),
+    coins: byId("coins"), strategyWords: byId("strategy-words"),
+    strategyHere: byId("strategy-here"), strategyRule: byId("strategy-rule"),
+    reviewBar: byId("review-bar"), stripView: byId("pattern-view"),
+    strip: byId("pattern"), stripWords: byId("pattern-words"), historyFold: byId("history-fold"),
+    historySummary: byId("history-summary"), historyResult: byId("history-result"),
+    historyEarlier: byId("history-earlier"), history: byId("history"),
+  };
+
+  const drawn = {
+    lines: { list: null, from: 0, to: 0 },   // the transcript's kept lines drawn
+    moves: { list: null, from: 0, to: 0 },   // the history's kept moves drawn
+    transcriptAt: -Infinity,                 // when the transcript last caught up
+    board: "",                               // what the coins show, as a key
+    question: null,                          // the session and read whose board was shown from its top
+    announcement: null,                      // the announcement written last
+    linkAddress: null,                       // the address shown last for copying
+  };
+  let renderScheduled = false;
+
+  // Draws the page on the next frame, once however often it is asked for.
+  function scheduleRender(model) {
+    if (renderScheduled) return;
+    renderScheduled = true;
+    requestAnimationFrame(() => {
+      renderScheduled = false;
+      render(model);
+    });
+  }
+
+  // Appends the kept lines of list that are not drawn yet to container, in blocks of
+  // linesPerChunk lines each, and removes those that the list has left out. A list of a new
+  // session starts the container afresh.
+  function appendLines(container, list, shown) {
+    const from = kept.leftOut(list);
+    if (shown.list !== list || shown.to <= from) {
+      container.textContent = "";
+      shown.list = list;
+      shown.from = shown.to = from;
+    }
+    for (let drop = from - shown.from; drop > 0;) {
+      const block = container.firstElementChild;
+      if (block.childElementCount <= drop) {
+        drop -= block.childElementCount;
+        block.remove();
+      } else {
+        for (; drop > 0; --drop) block.firstElementChild.remove();
+      }
+    }
+    shown.from = from;
+    let block = container.lastElementChild;
+    let used = block ? block.childElementCount : linesPerChunk;
+    for (let i = shown.to - from; i < kept.size(list);) {
+      if (used >= linesPerChunk) {
+        block = document.createElement("div");
+        block.className = "chunk";
+        container.appendChild(block);
+        used = 0;
+      }
+      const size = Math.min(linesPerChunk - used, kept.size(list) - i);
+      const html = [];
+      for (let j = i; j < i + size; ++j) html.push(kept.at(list, j));
+      block.insertAdjacentHTML("beforeend", html.join(""));
+      used += size;
+      i += size;
+    }
+    shown.to = list.total;
+  }
+
+  // Mirrors the kept moves of list as entries of the history's list, adding what is new and
+  // removing what the list has left out. Another game's list starts it afresh.
+  function mirrorMoves(container, list, shown) {
+    const from = kept.leftOut(list);
+    if (shown.list !== list || shown.to <= from) {
+      container.textContent = "";
+      shown.list = list;
+      shown.from = shown.to = from;
+    }
+    for (let drop = from - shown.from; drop > 0; --drop) container.firstElementChild.remove();
+    shown.from = from;
+    const html = [];
+    for (let i = shown.to - from; i < kept.size(list); ++i) html.push(historyEntry(kept.at(list, i)));
+    container.insertAdjacentHTML("beforeend", html.join(""));
+    shown.to = list.total;
+  }
+
+  function historyEntry(move) {
+    const firstTry = move.firstTry > 0 ? ` data-first-try="${move.firstTry}"` : "";
+    return `<li data-by="${move.by}" data-took="${move.took}" data-from="${move.from}" ` +
+      `data-verdict="${move.verdict}"${firstTry}><button type="button" data-move="${move.number}">` +
+      `${session.escape(words.history(move))}</button></li>`;
+  }
+
+  function drawTranscript(s) {
+    drawn.transcriptAt = performance.now();
+    appendLines(view.transcript, s.lines, drawn.lines);
+    const omitted = kept.leftOut(s.lines);
+    view.omitted.hidden = omitted === 0;
+    view.omitted.textContent = words.earlierLines(omitted);
+    view.current.innerHTML = session.lineHtml(s);
+  }
+
+  // The answer field, the buttons of the read that waits, the link's tools and the end of
+  // the session.
+  function drawControls(model, s) {
+    const over = session.over(s);
+    const asking = session.waiting(s) ? s.read.asking : null;
+    for (const [ask, group] of Object.entries(view.groups)) group.hidden = ask !== asking;
+    view.answer.disabled = over;
+    view.answer.hidden = over;
+    view.choices.hidden = over;
+    view.ended.hidden = !over;
+    const number = asking === "settingNumber" || asking === "coinCount";
+    view.answer.inputMode = number ? "numeric" : "text";
+    view.answer.setAttribute("aria-describedby", asking === "command" ? "command-help" : "current");
+    const result = model.linkResult?.session === s && model.linkResult.answers === s.answers
+      ? model.linkResult : null;
+    view.linkTools.hidden = asking !== "command";
+    view.linkResult.hidden = !result;
+    view.linkSaid.textContent = result ? result.said : "";
+    view.linkAddress.hidden = !result?.address;
+    if (result?.address && drawn.linkAddress !== result) {
+      view.linkAddress.value = result.address;
+      drawn.linkAddress = result;
+    }
+  }
+
+  function drawNotices(model) {
+    view.linkNotice.hidden = model.linkRejected.length === 0;
+    view.linkNotice.textContent = words.rejected(model.linkRejected);
+    view.update.hidden = !model.updateReady;
+  }
+
+  function drawBoard(model, s, shown) {
+    const { pile } = shown;
+    view.pileWords.textContent = words.pile(shown);
+    const move = words.move(shown.move);
+    view.moveWords.hidden = move === "";
+    view.moveWords.textContent = move;
+    view.reviewBar.hidden = shown.where !== "review";
+
+    const key = JSON.stringify([pile, shown.where, shown.strategy, shown.best, shown.takeable,
+                                shown.proposed, shown.taken]);
+    if (key !== drawn.board) {
+      drawn.board = key;
+      view.coins.replaceChildren(pile ? board.row(shown) : "");
+      view.coins.classList.toggle("takeable", shown.takeable > 0);
+      view.strategyWords.hidden = !shown.strategy;
+      view.strategyHere.textContent = words.strategy(shown);
+      view.strategyRule.textContent = shown.strategy ? words.rule(pile) : "";
+      view.stripView.hidden = !shown.strategy;
+      if (shown.strategy) {
+        const sizes = board.strip(s, pile);
+        view.strip.replaceChildren(...board.stripCells(pile, sizes));
+        view.stripWords.textContent = words.strip(pile, sizes);
+      } else {
+        view.strip.replaceChildren();
+        view.stripWords.textContent = "";
+      }
+    }
+    // The aim counts only on the coins that it was taken on.
+    const aim = model.aim.board === key ? model.aim.coins : 0;
+    view.aim.textContent = words.aim(aim);
+    board.drawAim(view.coins, aim);
+  }
+
+  function drawHistory(model, s) {
+    const game = s.game;
+    view.historyFold.hidden = !game || game.moves.total === 0 || session.over(s);
+    if (!game) return;
+    mirrorMoves(view.history, game.moves, drawn.moves);
+    view.historySummary.textContent = words.moves(game.moves.total);
+    view.historyResult.hidden = game.userWon === null;
+    view.historyResult.textContent = words.result(game.userWon);
+    const earlier = kept.leftOut(game.moves);
+    view.historyEarlier.hidden = earlier === 0;
+    view.historyEarlier.textContent = words.earlierMoves(earlier);
+    for (const entry of view.history.querySelectorAll("[aria-current]")) entry.removeAttribute("aria-current");
+    const review = board.reviewed(model);
+    if (review) view.history.querySelector(`[data-move="${review.number}"]`)?.setAttribute("aria-current", "true");
+  }
+
+  function drawAnnouncement(model) {
+    const said = model.announcement;
+    if (!said || said === drawn.announcement) return;
+    drawn.announcement = said;
+    const line = document.createElement("p");
+    line.textContent = said.text;
+    view.announcer.replaceChildren(line);
+  }
+
+  function render(model) {
+    const s = model.session;
+    const waiting = session.waiting(s);
+    document.documentElement.classList.toggle("starting", !model.shown);
+    if (waiting || session.over(s) || performance.now() - drawn.transcriptAt >= pasteRefresh) drawTranscript(s);
+    drawControls(model, s);
+    drawBoard(model, s, board.view(model));
+    drawHistory(model, s);
+    drawNotices(model);
+    if (waiting && (drawn.question?.s !== s || drawn.question.at !== s.questions)) {
+      drawn.question = { s, at: s.questions };
+      view.board.scrollTop = 0;
+    }
+    drawAnnouncement(model);
+  }
+
+  // The key of what the coins show now, which an aim belongs to.
+  const boardKey = () => drawn.board;
+
+  return { render, scheduleRender, boardKey };
+})();

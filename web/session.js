@@ -1,0 +1,242 @@
+// session: one run of the compiled game, from a fresh instance of it: the calls that the
+// game makes (its reads, its output, what it tells of the setting, the positions, its
+// proposals, the moves and the results, and its end), the output kept as lines of the
+// transcript, and the queue of lines typed ahead.
+//
+// Contract:
+// - start() makes a new session's state, and this file alone writes it afterwards; a call
+//   of an older session's game changes nothing. hooks.changed asks for a drawing soon,
+//   hooks.waiting tells that a read waits for the user (with what a screen reader has not
+//   heard yet), hooks.ended that the session has ended.
+// - Everything the game writes goes into the transcript as it is: finished lines, kept as
+//   HTML, and the line in progress as parts. What the game tells takes effect when the
+//   output reaches the position it was told at.
+// - submit() hands lines over, each with its line end but for the last when ending is ""
+//   (Ctrl-D); "" alone ends the input. A line is echoed where the game takes it, as a
+//   terminal shows it. Every linesPerPause lines served without a wait, the page may draw.
+// - At most maxLines finished lines and maxMoves moves of a game are kept; the game's output
+//   is kept whole only when record is asked for.
+"use strict";
+
+const session = (() => {
+  // What a read asks for, in the order of the program's platform::Ask; the coach's
+  // judgements, in the order of host::Verdict.
+  const asks = ["command", "settingNumber", "coinCount", "offerAnswer", "continueKey"];
+  const verdicts = ["best", "notBest", "noGoodMove", "random"];
+  const userSide = "U";
+  const maxLines = 5000;
+  const maxMoves = 5000;
+  const linesPerPause = 200;
+  const encoder = new TextEncoder();
+
+  let live = null;  // the session whose game's calls count
+
+  const onlyAsterisks = /^\*+$/;
+  const asteriskRuns = /\*{2,}/g;
+  const escapes = { "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" };
+  // Text as HTML that shows it as it is.
+  const escape = (text) => text.replace(/[&<>"]/g, (c) => escapes[c]);
+
+  // A piece of a line as HTML: the echo of an answer and runs of asterisks are for the eye
+  // alone.
+  function partHtml(part) {
+    const text = escape(part.text);
+    if (part.echo) return `<span class="echo" aria-hidden="true">${text}</span>`;
+    return text.replace(asteriskRuns, (run) => `<span aria-hidden="true">${run}</span>`);
+  }
+
+  // The line in progress as HTML.
+  const lineHtml = (s) => s.line.map(partHtml).join("");
+
+  // What a screen reader is to hear of the game's parts of a line that it has not heard.
+  const heardOf = (parts) => parts.filter((part) => !part.echo && !part.silent && !part.heard)
+    .map((part) => part.text).join("").replace(asteriskRuns, "").trim();
+
+  // Makes the line in progress a finished line of the transcript, and takes what the
+  // screen reader is to hear of it; the next line starts empty.
+  function finishLine(s) {
+    const parts = s.line;
+    s.line = [];
+    const said = parts.filter((part) => !part.echo).map((part) => part.text).join("");
+    const rule = parts.length > 0 && parts.every((part) => !part.echo) && onlyAsterisks.test(said);
+    kept.add(s.lines, rule ? `<div class="line rule" aria-hidden="true">${said}</div>`
+                           : `<div class="line">${parts.map(partHtml).join("")}</div>`);
+    const heard = rule ? "" : heardOf(parts);
+    if (heard !== "") s.heard.push(heard);
+  }
+
+  // Adds text to the line in progress, the game's or the echo of an answer; each line end
+  // finishes a line.
+  function addText(s, text, echo) {
+    const parts = text.split("\n");
+    for (let i = 0; i < parts.length; ++i) {
+      if (i > 0) finishLine(s);
+      if (parts[i] !== "") s.line.push({ text: parts[i], echo, silent: !echo && s.silent, heard: false });
+    }
+  }
+
+  // Applies what the game told at output position at once the output has reached it.
+  function tell(s, at, apply) {
+    if (at <= s.received) apply();
+    else s.events.push({ at, apply });
+  }
+
+  function applyEventsUpTo(s, position) {
+    while (s.events.length > 0 && s.events[0].at <= position) s.events.shift().apply();
+  }
+
+  // Takes text that the game wrote: each part reaches the transcript after what the game
+  // told before it.
+  function receive(s, text) {
+    if (s.record) s.output += text;
+    let offset = 0;
+    while (offset < text.length) {
+      applyEventsUpTo(s, s.received);
+      const next = s.events.length > 0 ? s.events[0].at : Infinity;
+      const size = Math.min(text.length - offset, next - s.received);
+      addText(s, text.slice(offset, offset + size), false);
+      offset += size;
+      s.received += size;
+    }
+    applyEventsUpTo(s, s.received);
+  }
+
+  // Hands the next line to the read in progress, once there is one, and echoes it after the
+  // line in progress, where a terminal would show it. A line longer than the read is handed
+  // over in pieces, echoed whole with the first.
+  function serveRead(s) {
+    const read = s.read;
+    if (!read || s !== live || read.waiting) return;
+    if (s.input.length === 0) {
+      read.waiting = true;
+      s.servedSincePause = 0;
+      ++s.questions;
+      const heard = { lines: s.heardForRead, prompt: heardOf(s.line) };
+      for (const part of s.line) part.heard = true;
+      s.heardForRead = [];
+      s.hooks.waiting(s, heard);
+      return;
+    }
+    if (s.servedSincePause >= linesPerPause) {
+      s.servedSincePause = 0;
+      s.hooks.changed(s);
+      setTimeout(() => serveRead(s), 0);
+      return;
+    }
+    ++s.servedSincePause;
+    s.read = null;
+    const line = s.input[0];
+    if (line === null) {
+      read.resolve(new Uint8Array(0));
+      return;
+    }
+    if (!line.echoed) addText(s, s.echoDecoder.decode(line, { stream: true }), true);
+    const size = Math.min(line.length, read.size);
+    const piece = line.subarray(0, size);
+    if (size === line.length) {
+      s.input.shift();
+    } else {
+      s.input[0] = line.subarray(size);
+      s.input[0].echoed = true;
+    }
+    read.resolve(piece);
+  }
+
+  // The game's calls, each with the name it has in the program.
+  function gameCalls(s) {
+    const current = (handler) => (...args) => (s === live ? handler(...args) : undefined);
+    return {
+      readSome: (size, ask) => new Promise((resolve) => {
+        if (s !== live) return;
+        s.read = { resolve, size, asking: asks[ask], startedAt: performance.now(), waiting: false };
+        s.heardForRead = s.heard;
+        s.heard = [];
+        serveRead(s);
+      }),
+      writeSome: current((bytes) => receive(s, s.decoder.decode(bytes, { stream: true }))),
+      tellSetting: current((at, settingLinesAt, numCoins, maxTake, endGame, firstPlayer) => {
+        tell(s, at, () => {
+          s.setting = { numCoins, maxTake, endGame, firstPlayer };
+          s.position = null;
+          s.proposal = 0;
+          s.silent = true;
+        });
+        tell(s, settingLinesAt, () => { s.silent = false; });
+      }),
+      tellPosition: current((at, coinsLeft, maxTake, endGame) => tell(s, at, () => {
+        if (!s.position) s.game = { moves: kept.list(maxMoves), maxTake, endGame, userWon: null };
+        s.position = { coinsLeft, maxTake, endGame };
+        s.proposal = 0;
+      })),
+      tellProposal: current((at, coins) => tell(s, at, () => { s.proposal = coins; })),
+      tellMove: current((at, number, by, took, from, verdict, firstTry, best) => tell(s, at, () => {
+        kept.add(s.game.moves, { number, by: by === userSide ? "user" : "computer", took, from,
+                                 verdict: verdicts[verdict], firstTry, best });
+        s.proposal = 0;
+      })),
+      tellResult: current((at, userWon) => tell(s, at, () => { s.game.userWon = userWon; })),
+      reportStatus: current((status) => {
+        if (s.line.length > 0) finishLine(s);
+        s.status = status;
+        s.read = null;
+        s.hooks.ended(s);
+      }),
+    };
+  }
+
+  // Starts a new session: its game, from a fresh instance, with typedAhead (lines) as the
+  // first answers. The session before it is dropped.
+  function start({ record, typedAhead, hooks }) {
+    const s = {
+      record, hooks,
+      module: null,
+      input: typedAhead.map((line) => encoder.encode(line + "\n")),  // lines not read yet; null: end
+      read: null,         // the read in progress: {resolve, size, asking, startedAt, waiting}
+      questions: 0,       // reads that have waited for the user
+      answers: 0,         // submissions of the user's
+      servedSincePause: 0,
+      decoder: new TextDecoder(),      // of the output
+      echoDecoder: new TextDecoder(),  // of the lines handed to the game
+      output: "",         // every character written, kept with record only
+      received: 0,        // characters of output so far
+      events: [],         // what the game told, waiting for the output position it belongs to
+      silent: false,      // the output is a menu before its setting lines: shown, not heard
+      setting: null,      // {numCoins, maxTake, endGame, firstPlayer}
+      position: null,     // the game's {coinsLeft, maxTake, endGame}; null outside a game
+      proposal: 0,        // the coins the computer proposes at its offer, 0 for none
+      game: null,         // the game in progress or just ended: {moves, maxTake, endGame, userWon}
+      lines: kept.list(maxLines),  // finished lines of the transcript, as HTML
+      line: [],           // the line in progress: [{text, echo, silent, heard}]
+      heard: [],          // lines heard since the read in progress began
+      heardForRead: [],   // lines heard between the read before and this one
+      status: null,       // the exit status once the session has ended
+    };
+    live = s;
+    s.module = gameCalls(s);
+    createCoins(s.module);
+    return s;
+  }
+
+  function submit(s, lines, ending) {
+    if (over(s)) return;
+    ++s.answers;
+    lines.forEach((line, i) => {
+      const text = line + (i === lines.length - 1 ? ending : "\n");
+      s.input.push(text === "" ? null : encoder.encode(text));
+    });
+    if (s.read?.waiting) s.read.waiting = false;
+    serveRead(s);
+    s.hooks.changed(s);
+  }
+
+  // Whether the session has ended.
+  const over = (s) => s.status !== null;
+
+  // Whether a read waits for the user.
+  const waiting = (s) => Boolean(s.read?.waiting) && !over(s);
+
+  // The last move of the game in progress; null at a menu and before a game's first move.
+  const lastMove = (s) => (s.position && s.game ? kept.last(s.game.moves) : null);
+
+  return { start, submit, over, waiting, lastMove, lineHtml, escape };
+})();

@@ -6,30 +6,13 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  drawnCoins, drawnStacks, openPage, output, play, settle, startBrowser, typeLine, typeLines, waitForRead,
+  drawnCoins, drawnStacks, openPage, output, play, settle, solve, startBrowser, typeLine, typeLines,
+  waitForRead,
 } from "./page.mjs";
 
 let site;
 before(async () => { site = await startBrowser(); });
 after(async () => { await site?.close(); });
-
-// The best move from each pile of 1 to piles coins, found by backward induction over the
-// game's positions: 0 where every move loses against best play.
-function solve(piles, maxTake, endGame) {
-  const wins = [endGame === "L"];
-  const best = [0];
-  for (let pile = 1; pile <= piles; ++pile) {
-    best[pile] = 0;
-    for (let take = 1; take <= Math.min(maxTake, pile); ++take) {
-      if (!wins[pile - take]) {
-        best[pile] = take;
-        break;
-      }
-    }
-    wins[pile] = best[pile] > 0;
-  }
-  return best;
-}
 
 const lastEcho = (page) => page.evaluate(() => [...document.querySelectorAll(".echo")].pop()?.textContent);
 const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
@@ -109,20 +92,21 @@ test("a second tap 30 ms after the first is ignored; one 500 ms later is taken",
   const box = await page.locator("#continue [data-key=c]").boundingBox();
   const x = box.x + box.width / 2;
   const y = box.y + box.height / 2;
+  // The second tap of a double tap, 30 ms after the first: it lands on the menu's buttons.
   await page.touchscreen.tap(x, y);
   await page.waitForTimeout(30);
   await page.touchscreen.tap(x, y);
-  await waitForRead(page);
-  await page.waitForTimeout(100);
-  const menus = (text) => text.split("Coach version:").length - 1;
-  const once = await output(page);
-  assert.equal(menus(once), 3, "the second tap answered the menu that came under it");
-  assert.ok(once.endsWith("\n\n"), "the game waits for anything but a command");
-  // The menu's w button stands where Continue was, or near: a tap 500 ms later works.
-  await page.waitForTimeout(500);
+  // Once taps count again, the menu's w button answers; the menu's first answer must be
+  // its, so the second tap answered nothing.
+  await settle(page);
   await page.tap("#commands [data-key=w]");
-  await page.waitForFunction((length) => window.coins.output.length > length, once.length);
-  assert.match(await output(page), /Taking the last coin ==> WINNING the game\.\nCoach version:[^]*\n\n$/);
+  await page.waitForFunction(() => window.coins.output.includes("Taking the last coin ==> WINNING"));
+  await waitForRead(page);
+  const menus = (text) => text.split("Coach version:").length - 1;
+  const out = await output(page);
+  assert.match(out, /Press c to continue. \nCoach version:[^]*\n\nTaking the last coin ==> WINNING the game\.\nCoach version:[^]*\n\n$/,
+               "the second tap answered the menu that came under it");
+  assert.equal(menus(out), 4);
   await page.close();
 });
 
@@ -130,10 +114,11 @@ test("keys are taken at once after a read starts; taps are not", async () => {
   const page = await openPage(site, { hasTouch: true });
   await typeLines(page, ["n 1", "p"]);
   await page.tap("[data-take='1']");
-  await page.waitForTimeout(50);
-  assert.match(await output(page), /take\?$/, "a tap at once after the read was taken");
+  // The 1 typed next must be the move: had the tap been taken, it would answer "Press c".
   await typeLine(page, "1");
-  await page.waitForFunction(() => window.coins.output.endsWith("Press c to continue. "));
+  await waitForRead(page);
+  const out = await output(page);
+  assert.ok(out.endsWith("Press c to continue. "), "a tap at once after the read was taken");
   await page.close();
 });
 
@@ -194,16 +179,33 @@ test("pointing at coin K lights K coins and shows the count", async () => {
   await page.close();
 });
 
-// The layout that the strategy draws for a pile: coin K (from the tap end) in the best
-// move's box, set apart (the last coin under the losing rule), or in group G of maxTake + 1,
-// counted from the tap end after the best move.
-function expectedGroups(coins, maxTake, endGame, best) {
-  const groups = [];
-  for (let k = Math.min(coins, 100); k >= 1; --k) {
-    groups.push(k <= best ? "best" : endGame === "L" && k === coins ? "apart"
-      : String(Math.floor((k - best - 1) / (maxTake + 1)) + 1));
-  }
-  return groups;
+// What the strategy's layout must show of a pile, whatever draws it: the coins drawn from
+// the far end to the tap end, the best move's (as the solver finds it) in a group of their
+// own at the tap end, then numbered groups from the tap end, each of maximum + 1 coins, and
+// under the losing rule the far coin set apart in a group of its own. Its faults, none for
+// a right layout.
+function layoutFaults(drawn, coins, maxTake, endGame, best) {
+  const faults = [];
+  const ks = drawn.map((coin) => coin.k);
+  if (ks.join() !== Array.from({ length: coins }, (_, i) => coins - i).join()) faults.push(`coins ${ks}`);
+  const byGroup = new Map();
+  for (const coin of drawn) byGroup.set(coin.group, [...(byGroup.get(coin.group) ?? []), coin.k]);
+  const bestCoins = byGroup.get("best") ?? [];
+  if (bestCoins.join() !== Array.from({ length: best }, (_, i) => best - i).join()) faults.push(`best ${bestCoins}`);
+  if (drawn.some((coin) => coin.best !== (coin.group === "best"))) faults.push("marks outside the best move's group");
+  const apart = byGroup.get("apart") ?? [];
+  if (apart.join() !== (endGame === "L" ? String(coins) : "")) faults.push(`apart ${apart}`);
+  const numbered = [...byGroup.keys()].filter((group) => group !== "best" && group !== "apart");
+  numbered.forEach((group, i) => {
+    const held = byGroup.get(group);
+    if (held.length !== maxTake + 1) faults.push(`group ${group} holds ${held.length}`);
+    // Numbered from the tap end: group 1 holds the coins next after the best move's.
+    const expectedNumber = numbered.length - i;
+    if (group !== String(expectedNumber)) faults.push(`group ${group} stands where ${expectedNumber} should`);
+  });
+  const groupsInOrder = drawn.map((coin) => coin.group).filter((group, i, all) => group !== all[i - 1]);
+  if (new Set(groupsInOrder).size !== groupsInOrder.length) faults.push("a group is split");
+  return faults;
 }
 
 test("the strategy lays out the pile from the tap end: the best move, then groups of maximum + 1, the last coin apart", async () => {
@@ -221,11 +223,7 @@ test("the strategy lays out the pile from the tap end: the best move, then group
       await page.click("#strategy");
       const label = `${coins} coins, at most ${maxTake}, ${endGame}, at the ${where}`;
       const drawn = await drawnCoins(page);
-      assert.deepEqual(drawn.map((coin) => coin.k), Array.from({ length: coins }, (_, i) => coins - i),
-                       `${label}: the coins from the far end to the tap end`);
-      assert.deepEqual(drawn.map((coin) => coin.group), expectedGroups(coins, maxTake, endGame, best), label);
-      assert.deepEqual(drawn.filter((coin) => coin.best).map((coin) => coin.k),
-                       Array.from({ length: best }, (_, i) => best - i), `${label}: the marked coins`);
+      assert.deepEqual(layoutFaults(drawn, coins, maxTake, endGame, best), [], label);
       // What the eye sees: a wider gap where a group ends than between coins of one group.
       const gaps = await page.evaluate(() => {
         const coinsDrawn = [...document.querySelectorAll("#coins [data-coin]")];

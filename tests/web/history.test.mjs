@@ -1,7 +1,6 @@
 // What the board tells of the game beyond the pile: the words of the move just made, for
 // every judgement; the move just made while a take-back is offered and entered; the
-// history kept to its last 5,000 moves; a review of a past move; the strip of losing piles
-// against an exhaustive solver of the game; and settings shared by a link.
+// history kept to its last 5,000 moves; and a review of a past move.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 
@@ -144,9 +143,10 @@ test("a past move chosen shows the position before it, changes nothing, and ends
     assert.equal(await page.locator("#coins [data-coin]").count(), coinsLeft);
     assert.equal(await page.locator("#coins [data-take]").count(), 0, "a reviewed coin can be tapped");
     assert.equal(await page.locator("#coins [data-best]").count(), coinsLeft % 4, "the strategy's marks");
+    // A tap that is taken hands its answer over at once: the read would no longer wait.
     await page.tap("#coins [data-coin='1']");
-    await page.waitForTimeout(50);
-    assert.equal(await output(page), before, "a tap in a review answered the game");
+    assert.deepEqual([await page.evaluate(() => window.coins.waiting), await output(page)], [true, before],
+                     "a tap in a review answered the game");
     await page.click("#back");
     assert.equal(await review(), null);
     assert.equal(await page.textContent("#pile-words"), "8 coins left: take 1 to 3");
@@ -173,144 +173,5 @@ test("on a phone the history folds under its summary line", async () => {
   assert.ok(await page.isHidden("#history"));
   await page.click("#history-summary");
   assert.ok(await page.isVisible("#history"));
-  await page.close();
-});
-
-// The best move from each pile of 1 to piles, found by backward induction: 0 where every
-// move loses against best play.
-function losing(piles, maxTake, endGame) {
-  const wins = [endGame === "L"];
-  for (let pile = 1; pile <= piles; ++pile) {
-    wins[pile] = false;
-    for (let take = 1; take <= Math.min(maxTake, pile); ++take) if (!wins[pile - take]) wins[pile] = true;
-  }
-  return wins.map((win) => !win);
-}
-
-test("the strip marks the piles that lose for the player to move, as the game's rule has it, from 1 to 200", async () => {
-  const page = await openPage(site);
-  await waitForRead(page);
-  await page.click("#strategy");
-  for (const endGame of ["W", "L"]) {
-    for (const maxTake of [1, 2, 3, 4, 7, 10, 99, 150]) {
-      const solved = losing(200, maxTake, endGame);
-      for (const pile of [7, 100, 200]) {
-        await page.focus("#answer");
-        await typeLine(page, `n ${pile} m ${maxTake} ${endGame === "L" ? "l" : "w"}`);
-        await page.waitForFunction((text) => window.coins.output.endsWith(text), "*".repeat(60) + "\n\n");
-        await waitForRead(page);
-        const label = `${pile} coins, at most ${maxTake}, ${endGame}`;
-        const strip = await page.evaluate(() => [...document.querySelectorAll("#pattern [data-pile]")].map((cell) => ({
-          pile: Number(cell.dataset.pile), losing: cell.dataset.losing === "true",
-          current: cell.dataset.current !== undefined,
-        })));
-        const from = Math.max(1, pile - 100);
-        assert.deepEqual(strip, Array.from({ length: pile - from + 1 }, (_, i) => ({
-          pile: from + i, losing: solved[from + i], current: from + i === pile })), label);
-        const lost = strip.filter((cell) => cell.losing).map((cell) => cell.pile);
-        const words = await page.textContent("#pattern-words");
-        if (lost.length === 0) {
-          assert.equal(words, `No pile from ${from} to ${pile} loses for the player to move`, label);
-        } else {
-          const listed = lost.slice(0, 6).join(", ") + (lost.length > 6 ? ", …" : "");
-          const pattern = endGame === "L" ? `one more than a multiple of ${maxTake + 1}`
-            : `the multiples of ${maxTake + 1}, the maximum + 1`;
-          assert.equal(words, `Losing piles for the player to move: ${listed} (${pattern})`, label);
-        }
-        assert.equal(await page.getAttribute("#pattern", "aria-hidden"), "true");
-      }
-    }
-  }
-  // In a game the strip follows the pile; with no pile shown it is hidden.
-  await page.focus("#answer");
-  await typeLine(page, "n 1 w p");
-  await waitForRead(page);
-  assert.equal(await page.locator("#pattern [data-current]").getAttribute("data-pile"), "1");
-  await typeLine(page, "1");
-  await waitForRead(page);
-  assert.ok(await page.isHidden("#pattern"));
-  await page.close();
-});
-
-test("a link's setting is typed ahead at load, in a fixed order, and again at each new session", async () => {
-  const table = [
-    { query: "n=21&m=4&end=lose&first=computer&play", lines: ["n", "21", "m", "4", "l", "c", "p"], notice: null },
-    { query: "n=21&m=4&end=win&first=computer&play", lines: ["n", "21", "m", "4", "w", "c", "p"], notice: null,
-      replay: true },
-    { query: "play&first=computer&end=lose&m=4&n=21", lines: ["n", "21", "m", "4", "l", "c", "p"], notice: null },
-    { query: "n=5&n=7&end=win&first=user", lines: ["n", "7", "w", "u"], notice: null },
-    { query: "n=7&n=0&m=abc&end=draw&first=me&foo=1", lines: [],
-      notice: "Left out of the link: n=0, m=abc, end=draw, first=me" },
-    { query: "n=2147483647&m=2147483648", lines: ["n", "2147483647"], notice: "Left out of the link: m=2147483648" },
-    { query: `n=0${"9".repeat(60)}&play=yes`, lines: ["p"], notice: `Left out of the link: n=0${"9".repeat(39)}` },
-    { query: "n=-3&m=%2B4&n=", lines: [], notice: "Left out of the link: n=, m=+4" },
-  ];
-  for (const row of table) {
-    const page = await openPage(site, { query: row.query });
-    await waitForRead(page);
-    const typed = await page.evaluate(() => [...document.querySelectorAll(".echo")].map((echo) => echo.textContent));
-    assert.deepEqual(typed, row.lines, row.query);
-    const notice = await page.isVisible("#link-notice") ? await page.textContent("#link-notice") : null;
-    assert.equal(notice, row.notice, row.query);
-    if (row.lines.includes("p")) {
-      assert.notEqual(await page.evaluate(() => window.coins.pile), null, `${row.query}: no game`);
-    }
-    if (row.replay) {
-      const first = await output(page);
-      assert.match(first, /\nn=21: [^]*\nm=4: [^]*\nWINNER: [^]*\nCOMPUTER to make the first move [^]*I am going to make the best move: take 1\n/);
-      for (const again of ["new session", "reload"]) {
-        if (again === "reload") {
-          await page.reload();
-        } else {
-          await page.focus("#answer");
-          await typeLine(page, "n");
-          await waitForRead(page);
-          await page.keyboard.press("Control+D");
-          await page.click("#again");
-        }
-        await waitForRead(page);
-        assert.equal(await output(page), first, `the link after a ${again}`);
-      }
-    }
-    await page.close();
-  }
-});
-
-test("at the menu the setting's link is copied, or shown selected where the clipboard is refused", async () => {
-  const context = await site.browser.newContext({ permissions: ["clipboard-read", "clipboard-write"] });
-  const page = await openPage(site, { context, query: "play" });
-  await typeLines(page, ["1", "n", "2", "n", "3", "n", "c", "n 21", "m 4", "l", "c"]);
-  await page.click("#copy-link");
-  await page.waitForSelector("#link-result:not([hidden])");
-  const expected = `${site.url}?n=21&m=4&end=lose&first=computer`;
-  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
-  assert.ok(await page.isHidden("#link-address"));
-  await context.close();
-
-  const refused = await openPage(site);
-  await refused.evaluate(() => {
-    navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
-  });
-  await waitForRead(refused);
-  await refused.click("#copy-link");
-  await refused.waitForSelector("#link-address:not([hidden])");
-  const shown = await refused.evaluate(() => {
-    const field = document.getElementById("link-address");
-    return { value: field.value, selected: field.value.slice(field.selectionStart, field.selectionEnd),
-             focused: document.activeElement === field };
-  });
-  assert.deepEqual(shown, { value: `${site.url}?n=12&m=3&end=win&first=user`,
-                            selected: `${site.url}?n=12&m=3&end=win&first=user`, focused: true });
-  await refused.close();
-});
-
-test("the link's answers stand in the transcript as answers typed", async () => {
-  const typedPage = await openPage(site);
-  await typeLines(typedPage, ["n", "21", "m", "4", "w", "c", "p"]);
-  const typed = await shownLines(typedPage);
-  await typedPage.close();
-  const page = await openPage(site, { query: "n=21&m=4&end=win&first=computer&play" });
-  await waitForRead(page);
-  assert.deepEqual(await shownLines(page), typed);
   await page.close();
 });

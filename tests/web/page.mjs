@@ -57,14 +57,37 @@ export async function startBrowser() {
   };
 }
 
+// Under mutation testing, Stryker names the mutant that a run is for in this variable: every
+// page that the tests open is told it before any script of its own runs, as the mutated
+// code reads it there.
+const activeMutant = process.env.__STRYKER_ACTIVE_MUTANT__;
+export const underMutation = activeMutant !== undefined;
+
+// Makes target (a browser context or a page) tell its pages the active mutant, if any.
+// Every context and page of the tests goes through here, or through newContext or openPage.
+export async function withMutant(target) {
+  if (underMutation) {
+    await target.addInitScript((mutant) => { globalThis.__stryker__ = { activeMutant: mutant }; }, activeMutant);
+  }
+  return target;
+}
+
+// A new browser context of site's browser with options, its pages told the active mutant.
+export async function newContext(site, options = {}) {
+  return withMutant(await site.browser.newContext(options));
+}
+
 // Opens the page of site with record in its query (so that window.coins.output keeps every
 // byte), and query after it when given, or at url; view sets the size, scale and colours;
-// page.errors collects uncaught exceptions and console errors.
+// page.errors collects uncaught exceptions and console errors. A page opened in a context
+// of newContext's is told the mutant by its context.
 export async function openPage(site, { query = "", url, context, view, ...options } = {}) {
   const viewOptions = view ? { viewport: view.viewport, deviceScaleFactor: view.scale,
                                colorScheme: view.colorScheme ?? "light",
                                hasTouch: Boolean(view.phone) } : {};
-  const page = await (context ?? site.browser).newPage({ viewport: desktop, ...viewOptions, ...options });
+  const pageOptions = { viewport: desktop, ...viewOptions, ...options };
+  const page = context ? await context.newPage(pageOptions)
+    : await withMutant(await site.browser.newPage(pageOptions));
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("console", (message) => {
@@ -138,10 +161,30 @@ export async function pasteInto(page, text) {
   }, text);
 }
 
-// Waits until a read has waited for tapGuard ms, as a person's next tap would.
+// Waits until a read waits and taps count at it again, as a person's next tap would come.
 export async function settle(page) {
   await waitForRead(page);
-  await page.waitForTimeout(320);
+  await page.waitForFunction(() => window.coins.tapsFrom !== null && performance.now() >= window.coins.tapsFrom,
+                             null, waitLimit);
+}
+
+// The best move from each pile of 0 to piles coins at most maxTake under endGame ("W" or
+// "L"), found by backward induction over the game's positions: 0 where every move loses
+// against best play (and for the empty pile).
+export function solve(piles, maxTake, endGame) {
+  const wins = [endGame === "L"];
+  const best = [0];
+  for (let pile = 1; pile <= piles; ++pile) {
+    best[pile] = 0;
+    for (let take = 1; take <= Math.min(maxTake, pile); ++take) {
+      if (!wins[pile - take]) {
+        best[pile] = take;
+        break;
+      }
+    }
+    wins[pile] = best[pile] > 0;
+  }
+  return best;
 }
 
 export async function axeViolations(page) {

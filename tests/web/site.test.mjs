@@ -10,13 +10,28 @@ import os from "node:os";
 import path from "node:path";
 
 import {
-  chromium, chromiumPath, defaultGame, desktop, firstMenu, golden, openPage, output, play, serve,
-  siteDir, startBrowser, waitForRead, waitLimit,
+  chromium, chromiumPath, defaultGame, desktop, firstMenu, golden, newContext, openPage, output, play,
+  serve, siteDir, startBrowser, underMutation, waitForRead, waitLimit, withMutant,
 } from "./page.mjs";
 
 let site;
 before(async () => { site = await startBrowser(); });
 after(async () => { await site?.close(); });
+
+// Waits in the page until it has count caches (the first named name, when given), and
+// gives their names; gives what it has after waitLimit's time, for the caller to report.
+function cachesOnceSettled(page, count, name = null) {
+  return page.evaluate(async ({ count: wanted, name: first, timeout }) => {
+    const deadline = performance.now() + timeout;
+    for (;;) {
+      const names = await caches.keys();
+      if ((names.length === wanted && (first === null || names[0] === first)) || performance.now() > deadline) {
+        return names;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }, { count, name, timeout: waitLimit.timeout });
+}
 
 test("the page opened from file:// plays, and logs no error", async () => {
   const page = await openPage(site, { url: "file://" + path.join(siteDir, "index.html") + "?record" });
@@ -31,11 +46,11 @@ test("the page opened from file:// plays, and logs no error", async () => {
 test("after one visit over http the page reloads and plays offline, for any query", async () => {
   const ownServer = await serve(siteDir);
   const url = `http://127.0.0.1:${ownServer.address().port}/`;
-  const context = await site.browser.newContext({ viewport: desktop });
+  const context = await newContext(site, { viewport: desktop });
   const page = await context.newPage();
   await page.goto(url);
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(async () => (await caches.keys()).length === 1, null, waitLimit);
+  assert.equal((await cachesOnceSettled(page, 1)).length, 1, "the site is not cached once");
   ownServer.close();
   ownServer.closeAllConnections();
   await context.setOffline(true);
@@ -76,7 +91,7 @@ test("a new build on the server: the page says a new version is ready, and shows
     let served = siteDir;
     const ownServer = await serve(() => served);
     const url = `http://127.0.0.1:${ownServer.address().port}/`;
-    const context = await site.browser.newContext({ viewport: desktop });
+    const context = await newContext(site, { viewport: desktop });
     const page = await context.newPage();
     const build = () => page.evaluate(() => document.querySelector("meta[name=build]")?.content ?? "first");
     await page.goto(url);
@@ -88,16 +103,23 @@ test("a new build on the server: the page says a new version is ready, and shows
     await page.reload();
     await waitForRead(page);
     assert.equal(await build(), "first", "the first reload already shows the new build");
+    // A mark that a load of the page would wipe out: it must stand until Reload is pressed,
+    // while the new build's worker waits for it.
+    await page.evaluate(() => Object.defineProperty(document, "loadedOnce", { value: true }));
     await page.waitForSelector("#update:not([hidden])", waitLimit);
     assert.match(await page.textContent("#update"), /^A new version is ready\.\s*Reload$/);
-    await page.waitForTimeout(500);
+    const waits = await page.evaluate(async () => ({
+      worker: (await navigator.serviceWorker.getRegistration()).waiting?.state ?? null,
+      sameLoad: document.loadedOnce === true,
+    }));
+    assert.deepEqual(waits, { worker: "installed", sameLoad: true }, "the new build took over by itself");
     assert.equal(await build(), "first", "the page reloaded by itself");
     await Promise.all([page.waitForEvent("load", waitLimit), page.click("#reload")]);
     await waitForRead(page);
     assert.equal(await build(), "second");
     assert.ok(await page.isHidden("#update"));
-    await page.waitForFunction((name) => caches.keys().then((names) => names.length === 1 && names[0] === name),
-                               cacheNameOf(second), waitLimit);
+    assert.deepEqual(await cachesOnceSettled(page, 1, cacheNameOf(second)), [cacheNameOf(second)],
+                     "the older build's cache is left");
     await context.close();
     ownServer.close();
     ownServer.closeAllConnections();
@@ -108,8 +130,8 @@ test("a new build on the server: the page says a new version is ready, and shows
 
 test("the page is installable and a load logs no console error", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "coins-profile-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), viewport: desktop });
+  const context = await withMutant(await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), viewport: desktop }));
   try {
     const page = context.pages()[0] ?? await context.newPage();
     const errors = [];
@@ -127,4 +149,17 @@ test("the page is installable and a load logs no console error", async () => {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
+});
+
+test("the page's scripts add nothing to window but coins, and the game's createCoins", { skip: underMutation }, async () => {
+  const page = await openPage(site, { url: site.url });
+  await page.addInitScript(() => {
+    Object.defineProperty(document, "namesBefore", { value: Object.getOwnPropertyNames(window) });
+  });
+  await page.reload();
+  await waitForRead(page);
+  const added = await page.evaluate(() => Object.getOwnPropertyNames(window)
+    .filter((name) => !document.namesBefore.includes(name)).sort());
+  assert.deepEqual(added, ["coins", "createCoins"]);
+  await page.close();
 });

@@ -11,7 +11,7 @@ import path from "node:path";
 
 import {
   axeViolations, openPage, screenshotDir, startBrowser, typeLine, typeLines, viewFaults, views,
-  waitForEnd, waitForRead,
+  waitForEnd, waitForRead, withMutant,
 } from "./page.mjs";
 
 let site;
@@ -72,8 +72,16 @@ for (const view of views) {
       await check(`after ${line}`);
       await wordsInView(`after ${line}`);
       // Scrolled by hand a little, the coins settle on whole rows.
-      await page.evaluate(() => document.querySelector(".coins-view").scrollBy(0, -10));
-      await page.waitForTimeout(100);
+      // The scroll ends, snapped, before the check; a box that cannot scroll there ends at
+      // once, and none takes a second.
+      await page.evaluate(() => new Promise((resolve) => {
+        const coins = document.querySelector(".coins-view");
+        const from = coins.scrollTop;
+        coins.addEventListener("scrollend", resolve, { once: true });
+        coins.scrollBy(0, -10);
+        if (coins.scrollTop === from) resolve();
+        setTimeout(resolve, 1000);
+      }));
       await check(`after ${line}, the coins scrolled by 10 px`);
       if (await page.locator("#coins .stack").count() > 0) {
         for (const selector of ["#coins .stack", "#strategy-here", "#strategy-rule", "#pattern-words"]) {
@@ -162,7 +170,7 @@ for (const [view, name] of [[views[0], "screenshot-board.png"], [views[4], "scre
 // cumulative layout shift counts them: the sum of the shifts with no recent input.
 for (const view of views.slice(0, 2)) {
   test(`at ${view.name} the page does not shift while it loads`, async () => {
-    const page = await site.browser.newPage({ viewport: view.viewport, deviceScaleFactor: view.scale });
+    const page = await withMutant(await site.browser.newPage({ viewport: view.viewport, deviceScaleFactor: view.scale }));
     await page.addInitScript(() => {
       window.shifts = 0;
       new PerformanceObserver((list) => {
@@ -177,3 +185,21 @@ for (const view of views.slice(0, 2)) {
     await page.close();
   });
 }
+
+// The stylesheet and the script hold one breakpoint between the narrow layout and the wide:
+// at 895 px the board stands above the console and the history starts folded, at 897 px
+// the board stands beside it and the history starts open.
+test("the stylesheet and the script agree on the breakpoint of the wide layout", async () => {
+  for (const [width, wide] of [[895, false], [897, true]]) {
+    const page = await openPage(site, { viewport: { width, height: 800 } });
+    await waitForRead(page);
+    const seen = await page.evaluate(() => ({
+      beside: document.getElementById("board").getBoundingClientRect().top <
+              document.getElementById("console").getBoundingClientRect().bottom &&
+              document.getElementById("board").getBoundingClientRect().left > 0,
+      open: document.getElementById("history-fold").open,
+    }));
+    assert.deepEqual(seen, { beside: wide, open: wide }, `at ${width} px`);
+    await page.close();
+  }
+});

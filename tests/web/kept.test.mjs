@@ -1,0 +1,21 @@
+// A list that keeps only its last items: what it keeps, in order, and what it counts as left
+// out, across the point where it drops those in one go. Run in node: it is pure.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+
+import { loadScripts } from "./scripts.mjs";
+
+const { kept } = loadScripts("kept");
+
+test("a kept list holds its last items in order and counts the rest, however many are added", () => {
+  for (const added of [0, 1, 3, 4, 5, 7, 8, 9, 12, 40]) {
+    const list = kept.list(4);
+    for (let i = 1; i <= added; ++i) kept.add(list, i);
+    const held = Array.from({ length: kept.size(list) }, (_, i) => kept.at(list, i));
+    const expected = Array.from({ length: Math.min(added, 4) }, (_, i) => added - Math.min(added, 4) + 1 + i);
+    assert.deepEqual(held, expected, `${added} added`);
+    assert.equal(kept.leftOut(list), added - expected.length, `${added} added`);
+    assert.equal(kept.last(list), added > 0 ? added : null, `${added} added`);
+    assert.ok(list.items.length < 2 * 4, `${added} added: ${list.items.length} items held`);
+  }
+});

@@ -1,0 +1,96 @@
+// Settings shared by a link: typed ahead at load and at each new session, the notice of
+// what is left out, the link copied (or shown) at the menu, and its answers in the
+// transcript.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+
+import {
+  newContext, openPage, output, shownLines, startBrowser, typeLine, typeLines, waitForRead,
+} from "./page.mjs";
+
+let site;
+before(async () => { site = await startBrowser(); });
+after(async () => { await site?.close(); });
+
+test("a link's setting is typed ahead at load, in a fixed order, and again at each new session", async () => {
+  const table = [
+    { query: "n=21&m=4&end=lose&first=computer&play", lines: ["n", "21", "m", "4", "l", "c", "p"], notice: null },
+    { query: "n=21&m=4&end=win&first=computer&play", lines: ["n", "21", "m", "4", "w", "c", "p"], notice: null,
+      replay: true },
+    { query: "play&first=computer&end=lose&m=4&n=21", lines: ["n", "21", "m", "4", "l", "c", "p"], notice: null },
+    { query: "n=5&n=7&end=win&first=user", lines: ["n", "7", "w", "u"], notice: null },
+    { query: "n=7&n=0&m=abc&end=draw&first=me&foo=1", lines: [],
+      notice: "Left out of the link: n=0, m=abc, end=draw, first=me" },
+    { query: "n=2147483647&m=2147483648", lines: ["n", "2147483647"], notice: "Left out of the link: m=2147483648" },
+    { query: `n=0${"9".repeat(60)}&play=yes`, lines: ["p"], notice: `Left out of the link: n=0${"9".repeat(39)}` },
+    { query: "n=-3&m=%2B4&n=", lines: [], notice: "Left out of the link: n=, m=+4" },
+  ];
+  for (const row of table) {
+    const page = await openPage(site, { query: row.query });
+    await waitForRead(page);
+    const typed = await page.evaluate(() => [...document.querySelectorAll(".echo")].map((echo) => echo.textContent));
+    assert.deepEqual(typed, row.lines, row.query);
+    const notice = await page.isVisible("#link-notice") ? await page.textContent("#link-notice") : null;
+    assert.equal(notice, row.notice, row.query);
+    if (row.lines.includes("p")) {
+      assert.notEqual(await page.evaluate(() => window.coins.pile), null, `${row.query}: no game`);
+    }
+    if (row.replay) {
+      const first = await output(page);
+      assert.match(first, /\nn=21: [^]*\nm=4: [^]*\nWINNER: [^]*\nCOMPUTER to make the first move [^]*I am going to make the best move: take 1\n/);
+      for (const again of ["new session", "reload"]) {
+        if (again === "reload") {
+          await page.reload();
+        } else {
+          await page.focus("#answer");
+          await typeLine(page, "n");
+          await waitForRead(page);
+          await page.keyboard.press("Control+D");
+          await page.click("#again");
+        }
+        await waitForRead(page);
+        assert.equal(await output(page), first, `the link after a ${again}`);
+      }
+    }
+    await page.close();
+  }
+});
+
+test("at the menu the setting's link is copied, or shown selected where the clipboard is refused", async () => {
+  const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
+  const page = await openPage(site, { context, query: "play" });
+  await typeLines(page, ["1", "n", "2", "n", "3", "n", "c", "n 21", "m 4", "l", "c"]);
+  await page.click("#copy-link");
+  await page.waitForSelector("#link-result:not([hidden])");
+  const expected = `${site.url}?n=21&m=4&end=lose&first=computer`;
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
+  assert.ok(await page.isHidden("#link-address"));
+  await context.close();
+
+  const refused = await openPage(site);
+  await refused.evaluate(() => {
+    navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+  });
+  await waitForRead(refused);
+  await refused.click("#copy-link");
+  await refused.waitForSelector("#link-address:not([hidden])");
+  const shown = await refused.evaluate(() => {
+    const field = document.getElementById("link-address");
+    return { value: field.value, selected: field.value.slice(field.selectionStart, field.selectionEnd),
+             focused: document.activeElement === field };
+  });
+  assert.deepEqual(shown, { value: `${site.url}?n=12&m=3&end=win&first=user`,
+                            selected: `${site.url}?n=12&m=3&end=win&first=user`, focused: true });
+  await refused.close();
+});
+
+test("the link's answers stand in the transcript as answers typed", async () => {
+  const typedPage = await openPage(site);
+  await typeLines(typedPage, ["n", "21", "m", "4", "w", "c", "p"]);
+  const typed = await shownLines(typedPage);
+  await typedPage.close();
+  const page = await openPage(site, { query: "n=21&m=4&end=win&first=computer&play" });
+  await waitForRead(page);
+  assert.deepEqual(await shownLines(page), typed);
+  await page.close();
+});

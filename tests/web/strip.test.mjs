@@ -1,0 +1,60 @@
+// The strip of pile sizes under "Show the strategy": the piles that lose for the player to
+// move, against an exhaustive solver of the game, its words, and where it follows the pile.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+
+import {
+  openPage, solve, startBrowser, typeLine, waitForRead,
+} from "./page.mjs";
+
+let site;
+before(async () => { site = await startBrowser(); });
+after(async () => { await site?.close(); });
+
+// The strip's words for a few of those piles, as the user reads them.
+const sentences = new Map([
+  ["7 coins, at most 10, W", "No pile from 1 to 7 loses for the player to move"],
+  ["7 coins, at most 3, W", "Losing piles for the player to move: 4 (the multiples of 4, the maximum + 1)"],
+  ["100 coins, at most 1, W", "Losing piles for the player to move: 2, 4, 6, 8, 10, 12, … (the multiples of 2, the maximum + 1)"],
+  ["200 coins, at most 99, W", "Losing piles for the player to move: 100, 200 (the multiples of 100, the maximum + 1)"],
+  ["7 coins, at most 2, L", "Losing piles for the player to move: 1, 4, 7 (one more than a multiple of 3)"],
+  ["200 coins, at most 150, L", "Losing piles for the player to move: 152 (one more than a multiple of 151)"],
+]);
+
+test("the strip marks the piles that lose for the player to move, as the game's rule has it, from 1 to 200", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  await page.click("#strategy");
+  for (const endGame of ["W", "L"]) {
+    for (const maxTake of [1, 2, 3, 4, 7, 10, 99, 150]) {
+      const solved = solve(200, maxTake, endGame).map((best) => best === 0);
+      for (const pile of [7, 100, 200]) {
+        await page.focus("#answer");
+        await typeLine(page, `n ${pile} m ${maxTake} ${endGame === "L" ? "l" : "w"}`);
+        await page.waitForFunction((text) => window.coins.output.endsWith(text), "*".repeat(60) + "\n\n");
+        await waitForRead(page);
+        const label = `${pile} coins, at most ${maxTake}, ${endGame}`;
+        const strip = await page.evaluate(() => [...document.querySelectorAll("#pattern [data-pile]")].map((cell) => ({
+          pile: Number(cell.dataset.pile), losing: cell.dataset.losing === "true",
+          current: cell.dataset.current !== undefined,
+        })));
+        const from = Math.max(1, pile - 100);
+        assert.deepEqual(strip, Array.from({ length: pile - from + 1 }, (_, i) => ({
+          pile: from + i, losing: solved[from + i], current: from + i === pile })), label);
+        const sentence = sentences.get(label);
+        if (sentence) assert.equal(await page.textContent("#pattern-words"), sentence, label);
+        assert.equal(await page.getAttribute("#pattern", "aria-hidden"), "true");
+      }
+    }
+  }
+  // In a game the strip follows the pile; with no pile shown it is hidden.
+  await page.focus("#answer");
+  await typeLine(page, "n 1 w p");
+  await waitForRead(page);
+  assert.equal(await page.locator("#pattern [data-current]").getAttribute("data-pile"), "1");
+  await typeLine(page, "1");
+  await waitForRead(page);
+  assert.ok(await page.isHidden("#pattern"));
+  await page.close();
+});
+

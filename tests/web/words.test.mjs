@@ -1,0 +1,135 @@
+// Every kind of sentence that the page writes of its own, as literal text: the pile's, the
+// move's, the history's, the strategy's and its rule, the strip's with its six sizes and
+// its "…", and the notices. Run in node: these are pure.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+
+import { loadScripts } from "./scripts.mjs";
+
+const { words } = loadScripts("words");
+
+const menu = (coins, maxTake, endGame = "W") => ({ pile: { coins, maxTake, endGame }, where: "menu" });
+const game = (coins, maxTake, endGame = "W") => ({ pile: { coins, maxTake, endGame }, where: "game" });
+
+test("the pile's words tell the game a menu starts, the coins left, a review's position and the loading", () => {
+  const table = [
+    [menu(12, 3), "A game starts with 12 coins: take 1 to 3"],
+    [menu(1, 3, "L"), "A game starts with 1 coin: take 1; taking the last coin loses"],
+    [menu(5, 1), "A game starts with 5 coins: take 1"],
+    [game(7, 3), "7 coins left: take 1 to 3"],
+    [game(2, 3), "2 coins left: take 1 to 2"],
+    [game(1, 3), "1 coin left: take 1"],
+    [game(21, 4, "L"), "21 coins left: take 1 to 4; whoever takes the last coin loses"],
+    [game(1000000, 2147483647), "1,000,000 coins left: take 1 to 1,000,000"],
+    [game(0, 3), "No coins left: the game is over."],
+    [{ ...game(8, 3), where: "review", move: { number: 1234 } }, "Before move 1,234: 8 coins left: take 1 to 3"],
+    [{ pile: null, loading: true }, "The game is loading."],
+    [{ pile: null, loading: false }, ""],
+  ];
+  for (const [board, sentence] of table) assert.equal(words.pile(board), sentence);
+});
+
+const user = (took, verdict, extra = {}) => ({ number: 3, by: "user", took, from: 9, verdict, firstTry: 0, best: 1, ...extra });
+const computer = (took, verdict) => ({ number: 4, by: "computer", took, from: 2, verdict, firstTry: 0, best: took });
+
+test("a move's words and its history entry tell each kind of move and the coach's judgement", () => {
+  const table = [
+    [computer(2, "best"), "The computer took 2: its best move.",
+     "Move 4: the computer took 2, from 2 to 0 coins: its best move."],
+    [computer(1, "random"), "The computer took 1 at random, as you asked.",
+     "Move 4: the computer took 1, from 2 to 1 coin, at random, as you asked."],
+    [computer(1, "noGoodMove"), "The computer took 1 at random: it had no good move.",
+     "Move 4: the computer took 1, from 2 to 1 coin, at random: it had no good move."],
+    [user(1, "best"), "You took 1: the best move.",
+     "Move 3: you took 1, from 9 to 8 coins: the best move."],
+    [user(2, "notBest", { best: 1 }), "You took 2: not the best move (1 was).",
+     "Move 3: you took 2, from 9 to 7 coins: not the best move (1 was)."],
+    [user(3, "noGoodMove", { from: 8 }), "You took 3: there was no good move.",
+     "Move 3: you took 3, from 8 to 5 coins: there was no good move."],
+    [user(1, "best", { firstTry: 3 }), "You took 1 instead of 3: the best move.",
+     "Move 3: you tried 3, then took 1, from 9 to 8 coins: the best move."],
+    [user(2, "notBest", { firstTry: 2 }), "You took 2 again: not the best move (1 was).",
+     "Move 3: you tried 2, then took 2, from 9 to 7 coins: not the best move (1 was)."],
+    [user(1000, "best", { number: 12345, from: 1000000 }), "You took 1,000: the best move.",
+     "Move 12,345: you took 1,000, from 1,000,000 to 999,000 coins: the best move."],
+  ];
+  for (const [move, said, entry] of table) {
+    assert.equal(words.move(move), said);
+    assert.equal(words.history(move), entry);
+  }
+  assert.equal(words.move(null), "");
+});
+
+const strategy = (board, best) => ({ ...board, strategy: true, best });
+
+test("the strategy's sentence tells each kind of position, and its rule each end-game rule", () => {
+  const table = [
+    [strategy(menu(12, 3), 0),
+     "Whoever moves first has no good move: the coins already form whole groups of 4, so whatever " +
+     "is taken, the other side can take the rest of that group."],
+    [strategy(game(9, 3, "L"), 0),
+     "The player to move has no good move: the coins above the last one already form whole groups " +
+     "of 4, so whatever is taken, the other side can take the rest of that group."],
+    [strategy(game(1, 3, "L"), 0), "The player to move has no good move: only the last coin is left."],
+    [strategy(game(1, 3), 1), "The player to move should take the last coin (marked)."],
+    [strategy(game(3, 3), 3), "The player to move should take all 3 coins (marked)."],
+    [strategy(game(3, 3, "L"), 2), "The player to move should take 2 coins (marked), leaving the last coin."],
+    [strategy(game(2, 3, "L"), 1), "The player to move should take 1 coin (marked), leaving the last coin."],
+    [strategy(menu(13, 3), 1), "Whoever moves first should take 1 coin (marked), leaving whole groups of 4."],
+    [strategy(game(1007, 999), 7), "The player to move should take 7 coins (marked), leaving whole groups of 1,000."],
+    [strategy(game(11, 3, "L"), 2),
+     "The player to move should take 2 coins (marked), leaving whole groups of 4 above the last coin."],
+    [{ ...game(12, 3), strategy: false, best: 0 }, ""],
+  ];
+  for (const [board, sentence] of table) assert.equal(words.strategy(board), sentence);
+  assert.equal(words.rule({ coins: 12, maxTake: 3, endGame: "W" }),
+    "Take so that the coins left form whole groups of 4 (the maximum + 1): whatever the other side " +
+    "takes from a group, you take the rest of it, and so you take the last coin.");
+  assert.equal(words.rule({ coins: 12, maxTake: 4, endGame: "L" }),
+    "Taking the last coin loses, so set the last coin apart. Take so that the coins above it form " +
+    "whole groups of 5 (the maximum + 1): whatever the other side takes from a group, you take " +
+    "the rest of it, and the last coin is left for them.");
+});
+
+// Sizes from `from` to `to`, the ones in losing marked so.
+const sizes = (from, to, losing) => Array.from({ length: to - from + 1 }, (_, i) => ({
+  size: from + i, losing: losing.includes(from + i) }));
+
+test("the strip's words list the first six losing piles, with … after more, and their pattern", () => {
+  const table = [
+    [{ maxTake: 3, endGame: "W" }, sizes(1, 3, []), "No pile from 1 to 3 loses for the player to move"],
+    [{ maxTake: 3, endGame: "W" }, sizes(1, 12, [4, 8, 12]),
+     "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)"],
+    [{ maxTake: 1, endGame: "W" }, sizes(1, 12, [2, 4, 6, 8, 10, 12]),
+     "Losing piles for the player to move: 2, 4, 6, 8, 10, 12 (the multiples of 2, the maximum + 1)"],
+    [{ maxTake: 1, endGame: "W" }, sizes(1, 14, [2, 4, 6, 8, 10, 12, 14]),
+     "Losing piles for the player to move: 2, 4, 6, 8, 10, 12, … (the multiples of 2, the maximum + 1)"],
+    [{ maxTake: 4, endGame: "L" }, sizes(1, 21, [1, 6, 11, 16, 21]),
+     "Losing piles for the player to move: 1, 6, 11, 16, 21 (one more than a multiple of 5)"],
+    [{ maxTake: 3, endGame: "W" }, sizes(999900, 1000000, [999900, 999904]),
+     "Losing piles for the player to move: 999900, 999904 (the multiples of 4, the maximum + 1)"],
+  ];
+  for (const [pile, strip, sentence] of table) assert.equal(words.strip(pile, strip), sentence);
+});
+
+test("the notices, the history's heading and counts, the aim and the stacks", () => {
+  const table = [
+    [words.earlierLines(0), ""],
+    [words.earlierLines(1234), "1,234 earlier lines are not shown here."],
+    [words.earlierMoves(0), ""],
+    [words.earlierMoves(1), "1 earlier moves are not shown here."],
+    [words.moves(5000), "Moves: 5,000"],
+    [words.result(true), "You won."],
+    [words.result(false), "You lost."],
+    [words.result(null), ""],
+    [words.rejected([]), ""],
+    [words.rejected(["n=0", "end=draw"]), "Left out of the link: n=0, end=draw"],
+    [words.aim(0), ""],
+    [words.aim(3), "Take 3"],
+    [words.stack(1900), "+1,900"],
+    [words.stackBefore(1), "1 more coin before these"],
+    [words.stackBefore(1900), "1,900 more coins before these"],
+    [words.stackTaken(2), "2 more coins taken"],
+  ];
+  for (const [said, expected] of table) assert.equal(said, expected);
+});

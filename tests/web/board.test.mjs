@@ -122,6 +122,18 @@ test("keys are taken at once after a read starts; taps are not", async () => {
   await page.close();
 });
 
+test("Enter and Space on a focused button answer at once after a read starts, as keys do", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  for (const [key, letter, said] of [["Enter", "w", "WINNING"], ["Space", "l", "LOSING"]]) {
+    await page.focus(`#commands [data-key=${letter}]`);
+    await page.keyboard.press(key);
+    await page.waitForFunction((text) => window.coins.output.includes(text), said, { timeout: 5000 });
+    await waitForRead(page);
+  }
+  await page.close();
+});
+
 test("a pointer press on the board's controls leaves the focus in the answer field, keys leave it where they move it", async () => {
   const page = await openPage(site);
   await waitForRead(page);

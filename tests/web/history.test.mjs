@@ -147,10 +147,17 @@ test("a past move chosen shows the position before it, changes nothing, and ends
     await page.tap("#coins [data-coin='1']");
     assert.deepEqual([await page.evaluate(() => window.coins.waiting), await output(page)], [true, before],
                      "a tap in a review answered the game");
+    assert.equal(await page.locator("#coins [data-taken]").count(), 0, "the last move's outlines on a reviewed pile");
     await page.click("#back");
     assert.equal(await review(), null);
     assert.equal(await page.textContent("#pile-words"), "8 coins left: take 1 to 3");
   }
+  // Back chosen by key: the focus goes to the answer field, not to nowhere with the button.
+  await choose("click", 1);
+  await page.focus("#back");
+  await page.keyboard.press("Enter");
+  assert.equal(await review(), null);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "answer", "Back by key left the focus on itself");
   await choose("click", 1);
   await page.focus("#answer");
   await typeLine(page, "1");
@@ -173,5 +180,15 @@ test("on a phone the history folds under its summary line", async () => {
   assert.ok(await page.isHidden("#history"));
   await page.click("#history-summary");
   assert.ok(await page.isVisible("#history"));
+  await page.close();
+});
+
+test("the history leaves the board when the session ends", async () => {
+  const page = await openPage(site);
+  await typeLines(page, ["n 13", "p", "1"]);
+  assert.ok(await page.isVisible("#history-fold"));
+  await page.keyboard.press("Control+D");
+  await page.waitForFunction(() => window.coins.status !== null);
+  assert.ok(await page.isHidden("#history-fold"), "the history stands after the end");
   await page.close();
 });

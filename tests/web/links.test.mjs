@@ -65,6 +65,13 @@ test("at the menu the setting's link is copied, or shown selected where the clip
   const expected = `${site.url}?n=21&m=4&end=lose&first=computer`;
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
   assert.ok(await page.isHidden("#link-address"));
+  assert.equal(await page.textContent("#link-said"), "The link to this setting is copied.");
+  // A new session starts with no word of the link copied in the one before.
+  await typeLine(page, "q");
+  await page.waitForFunction(() => window.coins.status !== null);
+  await page.click("#again");
+  await waitForRead(page);
+  assert.ok(await page.isHidden("#link-result"), "a new session shows the link copied before");
   await context.close();
 
   const refused = await openPage(site);

@@ -86,12 +86,12 @@ const cacheNameOf = (dir) => /const cacheName = "([^"]+)";/.exec(fs.readFileSync
 
 test("a new build on the server: the page says a new version is ready, and shows it after Reload", async () => {
   const second = secondBuild();
+  let served = siteDir;
+  const ownServer = await serve(() => served);
+  const context = await newContext(site, { viewport: desktop });
   try {
     assert.notEqual(cacheNameOf(second), cacheNameOf(siteDir), "a changed file keeps the cache's name");
-    let served = siteDir;
-    const ownServer = await serve(() => served);
     const url = `http://127.0.0.1:${ownServer.address().port}/`;
-    const context = await newContext(site, { viewport: desktop });
     const page = await context.newPage();
     const build = () => page.evaluate(() => document.querySelector("meta[name=build]")?.content ?? "first");
     await page.goto(url);
@@ -120,10 +120,10 @@ test("a new build on the server: the page says a new version is ready, and shows
     assert.ok(await page.isHidden("#update"));
     assert.deepEqual(await cachesOnceSettled(page, 1, cacheNameOf(second)), [cacheNameOf(second)],
                      "the older build's cache is left");
+  } finally {
     await context.close();
     ownServer.close();
     ownServer.closeAllConnections();
-  } finally {
     fs.rmSync(second, { recursive: true, force: true });
   }
 });

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 
 import {
   firstMenu, golden, heardLines, openPage, output, pasteInto, play, shownLines, startBrowser,
-  typeLine, typeLines, waitForEnd, waitForRead,
+  typeLine, typeLines, waitForEnd, waitForRead, waitLimit,
 } from "./page.mjs";
 
 let site;
@@ -141,6 +141,46 @@ test("a new session after q starts from the default setting and an empty transcr
   assert.equal(await output(page), firstMenu);
   assert.deepEqual(await shownLines(page), firstMenu.split("\n"));
   assert.ok(await page.isHidden("#ended"));
+  assert.equal(await page.evaluate(() => document.activeElement.id), "answer", "the new session's answer field has no focus");
+  await page.close();
+});
+
+test("an answer is shown as typed, markup and entities too", async () => {
+  const page = await openPage(site);
+  await typeLines(page, ["n"]);
+  const typed = "<i>7</i> &lt;b&gt;";
+  await typeLine(page, typed);
+  await waitForRead(page);
+  const shown = await shownLines(page);
+  assert.ok(shown.includes(`How many coins in the beginning do you want?${typed}`), shown.slice(-8).join("\n"));
+  assert.equal(await page.locator("#transcript i, #transcript b").count(), 0, "an answer was drawn as markup");
+  await page.close();
+});
+
+test("a paste's lines may end in LF, CR LF or a lone CR: each is a line of its own", async () => {
+  for (const lineEnd of ["\n", "\r\n", "\r"]) {
+    const page = await openPage(site);
+    await waitForRead(page);
+    await pasteInto(page, ["n", "5", "m", "2", ""].join(lineEnd));
+    await page.waitForFunction(() => window.coins.output.includes("\nm=2:"), null, waitLimit);
+    await waitForRead(page);
+    const echoes = await page.evaluate(() => [...document.querySelectorAll(".echo")].map((echo) => echo.textContent));
+    assert.deepEqual(echoes, ["n", "5", "m", "2"], JSON.stringify(lineEnd));
+    await page.close();
+  }
+});
+
+test("Ctrl-D ends the input, and AltGr+D (Ctrl and Alt together), which types a letter on some keyboards, does not", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  await page.keyboard.press("Control+Alt+KeyD");
+  await typeLine(page, "w");
+  await page.waitForFunction(() => window.coins.output.includes("WINNING"), null, waitLimit);
+  assert.equal(await page.evaluate(() => window.coins.status), null, "AltGr+D ended the input");
+  await waitForRead(page);
+  await page.keyboard.press("Control+KeyD");
+  await waitForEnd(page);
+  assert.equal(await page.evaluate(() => window.coins.status), 0);
   await page.close();
 });
 

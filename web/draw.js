@@ -35,7 +35,8 @@ const draw = (() => {
 
   const drawn = {
     lines: { list: null, from: 0, to: 0 },   // the transcript's kept lines drawn
-    moves: { list: null, from: 0, to: 0 },   // the history's kept moves drawn
+    moves: { list: null, entries: new Map() },  // the history's moves drawn, and their entries
+    entryHeight: 26,                         // px of a history entry, as measured last
     transcriptAt: -Infinity,                 // when the transcript last caught up
     board: "",                               // what the coins show, as a key
     question: null,                          // the session and read whose board was shown from its top
@@ -93,28 +94,99 @@ const draw = (() => {
     shown.to = list.total;
   }
 
-  // Mirrors the kept moves of list as entries of the history's list, adding what is new and
-  // removing what the list has left out. Another game's list starts it afresh.
-  function mirrorMoves(container, list, shown) {
-    const from = kept.leftOut(list);
-    if (shown.list !== list || shown.to <= from) {
-      container.textContent = "";
-      shown.list = list;
-      shown.from = shown.to = from;
+  // The kept moves' entries that the history draws: those within a screen above and below
+  // the board's view of the list (each entry taken as high as the first one drawn), with the
+  // entry that has the focus, the one reviewed, and all of them while the page prints.
+  // Indices into the kept list, in order.
+  function historyWanted(model, list) {
+    const size = kept.size(list);
+    if (model.printing) return Array.from({ length: size }, (_, i) => i);
+    const wanted = new Set();
+    if (view.historyFold.open && !view.historyFold.hidden) {
+      const scroller = view.board;
+      const into = scroller.getBoundingClientRect().top - view.history.getBoundingClientRect().top;
+      const screen = scroller.clientHeight;
+      const high = drawn.entryHeight;
+      const first = Math.max(0, Math.floor((into - screen) / high));
+      const last = Math.min(size, Math.ceil((into + 2 * screen) / high));
+      for (let i = first; i < last; ++i) wanted.add(i);
     }
-    for (let drop = from - shown.from; drop > 0; --drop) container.firstElementChild.remove();
-    shown.from = from;
-    const html = [];
-    for (let i = shown.to - from; i < kept.size(list); ++i) html.push(historyEntry(kept.at(list, i)));
-    container.insertAdjacentHTML("beforeend", html.join(""));
-    shown.to = list.total;
+    const firstNumber = size > 0 ? kept.at(list, 0).number : 0;
+    for (const number of [...model.historyFocus, board.reviewed(model)?.number]) {
+      const i = number - firstNumber;
+      if (number !== undefined && i >= 0 && i < size) wanted.add(i);
+    }
+    return [...wanted].sort((a, b) => a - b);
   }
 
+  // Draws the history's list: a real entry (li, its button naming the move) for each move
+  // wanted, each with its place among the moves kept (aria-posinset of aria-setsize), and
+  // between and around them room as high as the entries left undrawn would take, so that the
+  // list scrolls as if all were there. Entries already drawn are kept as they are.
+  function drawMoves(model, list) {
+    const container = view.history;
+    if (drawn.moves.list !== list) {
+      container.textContent = "";
+      drawn.moves = { list, entries: new Map() };
+    }
+    const size = kept.size(list);
+    const wanted = historyWanted(model, list);
+    const entries = new Map();
+    const nodes = [];
+    let next = 0;
+    let before = 0;
+    const gap = (count) => {
+      const space = document.createElement("li");
+      space.className = "gap";
+      space.setAttribute("aria-hidden", "true");
+      space.style.height = `${count * drawn.entryHeight}px`;
+      return space;
+    };
+    for (const i of wanted) {
+      const move = kept.at(list, i);
+      if (i > next) {
+        if (nodes.length === 0) before = i - next;
+        else nodes.push(gap(i - next));
+      }
+      const entry = drawn.moves.entries.get(move) ?? historyEntry(move);
+      entry.setAttribute("aria-posinset", String(i + 1));
+      entry.setAttribute("aria-setsize", String(size));
+      entries.set(move, entry);
+      nodes.push(entry);
+      next = i + 1;
+    }
+    const after = size - next;
+    if (nodes.length === 0) before = size;
+    // Entries that stay are never moved, so that one with the focus keeps it: the others
+    // go, and the new ones are put in among them.
+    const staying = new Set(nodes);
+    for (const child of [...container.children]) if (!staying.has(child)) child.remove();
+    let cursor = container.firstElementChild;
+    for (const node of nodes) {
+      if (node === cursor) cursor = cursor.nextElementSibling;
+      else container.insertBefore(node, cursor);
+    }
+    drawn.moves.entries = entries;
+    container.style.paddingTop = `${(nodes.length === 0 ? size : before) * drawn.entryHeight}px`;
+    container.style.paddingBottom = `${(nodes.length === 0 ? 0 : after) * drawn.entryHeight}px`;
+    const measured = container.querySelector("li:not(.gap)")?.offsetHeight;
+    if (measured > 0) drawn.entryHeight = measured;
+  }
+
+  // A move's entry of the history: a button that names it, and the move's facts as data.
   function historyEntry(move) {
-    const firstTry = move.firstTry > 0 ? ` data-first-try="${move.firstTry}"` : "";
-    return `<li data-by="${move.by}" data-took="${move.took}" data-from="${move.from}" ` +
-      `data-verdict="${move.verdict}"${firstTry}><button type="button" data-move="${move.number}">` +
-      `${session.escape(words.history(move))}</button></li>`;
+    const entry = document.createElement("li");
+    entry.dataset.by = move.by;
+    entry.dataset.took = move.took;
+    entry.dataset.from = move.from;
+    entry.dataset.verdict = move.verdict;
+    if (move.firstTry > 0) entry.dataset.firstTry = move.firstTry;
+    const button = document.createElement("button");
+    button.type = "button";
+    button.dataset.move = move.number;
+    button.textContent = words.history(move);
+    entry.appendChild(button);
+    return entry;
   }
 
   function drawTranscript(s) {
@@ -194,7 +266,7 @@ const draw = (() => {
     const game = s.game;
     view.historyFold.hidden = !game || game.moves.total === 0 || session.over(s);
     if (!game) return;
-    mirrorMoves(view.history, game.moves, drawn.moves);
+    drawMoves(model, game.moves);
     view.historySummary.textContent = words.moves(game.moves.total);
     view.historyResult.hidden = game.userWon === null;
     view.historyResult.textContent = words.result(game.userWon);

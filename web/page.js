@@ -58,6 +58,8 @@ const page = (() => {
     updateReady: false,    // a new version's worker has installed and waits
     announcement: null,    // {text}: what the live region says; a new object for each
     pointerDownAt: -Infinity,  // when the last pointer press began
+    historyFocus: [],      // the numbers of the moves whose history entries have the focus or take it next
+    printing: false,       // the page is being printed: every entry of the history is drawn
     session: null,
   };
 
@@ -258,6 +260,39 @@ const page = (() => {
 
   byId("history-fold").addEventListener("click", (event) => {
     if (event.target.closest("summary")) refocus(event);
+  });
+
+  // The history draws the entries in view: it follows the board's scroll, its fold, the
+  // window's size and printing, and keeps the entry with the focus drawn.
+  const history = byId("history");
+  byId("board").addEventListener("scroll", () => draw.scheduleRender(model), { passive: true });
+  byId("history-fold").addEventListener("toggle", render);
+  window.addEventListener("resize", () => draw.scheduleRender(model));
+  window.addEventListener("beforeprint", () => {
+    model.printing = true;
+    render();
+  });
+  window.addEventListener("afterprint", () => {
+    model.printing = false;
+    render();
+  });
+  const entryNumber = (element) => Number(element?.closest("button[data-move]")?.dataset.move ?? NaN);
+  history.addEventListener("focusin", (event) => {
+    const number = entryNumber(event.target);
+    model.historyFocus = number ? [number] : [];
+  });
+  history.addEventListener("focusout", (event) => {
+    if (!history.contains(event.relatedTarget)) model.historyFocus = [];
+  });
+  // Tab and Shift+Tab from an entry reach the next and the previous move's entry: it is
+  // drawn, beside this one, before the browser moves the focus on.
+  history.addEventListener("keydown", (event) => {
+    const number = entryNumber(event.target);
+    if (event.key !== "Tab" || !number) return;
+    const target = number + (event.shiftKey ? -1 : 1);
+    if (history.querySelector(`[data-move="${target}"]`)) return;
+    model.historyFocus = [number, target];
+    render();
   });
 
   byId("copy-link").addEventListener("click", (event) => {

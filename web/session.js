@@ -238,5 +238,5 @@ const session = (() => {
   // The last move of the game in progress; null at a menu and before a game's first move.
   const lastMove = (s) => (s.position && s.game ? kept.last(s.game.moves) : null);
 
-  return { start, submit, over, waiting, lastMove, lineHtml, escape };
+  return { start, submit, over, waiting, lastMove, lineHtml };
 })();

@@ -14,7 +14,7 @@ after(async () => { await site?.close(); });
 
 const lastMove = (page) => page.evaluate(() => window.coins.lastMove);
 const lastEntry = (page) => page.evaluate(() => {
-  const li = document.querySelector("#history li:last-child");
+  const li = [...document.querySelectorAll("#history li[data-by]")].pop();
   return li && { ...li.dataset, text: li.textContent };
 });
 
@@ -93,7 +93,7 @@ test("the move just made stands through a take-back offer and the second entry, 
   assert.equal(await page.textContent("#history-result"), "You won.", "the result went before the next game");
   await typeLine(page, "p");
   await waitForRead(page);
-  assert.equal(await page.locator("#history li").count(), 1, "the last game's moves stay into the next");
+  assert.equal(await page.locator("#history li[data-by]").count(), 1, "the last game's moves stay into the next");
   assert.ok(await page.isHidden("#history-result"), "the last game's result stays into the next");
   await page.close();
 });
@@ -104,18 +104,41 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
   await pasteInto(page, "1\nn\n".repeat(2600));
   await page.waitForFunction(() => window.coins.pile?.coinsLeft === 1000000 - 5200 && window.coins.waiting,
                              null, { timeout: 60000 });
-  const history = await page.evaluate(() => ({
-    entries: document.querySelectorAll("#history li").length,
-    first: document.querySelector("#history li button").textContent,
-    earlier: document.getElementById("history-earlier").textContent,
-    summary: document.getElementById("history-summary").textContent,
-  }));
-  assert.deepEqual(history, {
-    entries: 5000,
-    first: "Move 201: you took 1, from 999,800 to 999,799 coins: there was no good move.",
-    earlier: "200 earlier moves are not shown here.",
-    summary: "Moves: 5,200",
-  });
+  // What a screen reader and the eye find at either end of the list, scrolled there.
+  const end = (where) => page.evaluate(async (top) => {
+    const board = document.getElementById("board");
+    board.scrollTop = top ? 0 : board.scrollHeight;
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const entries = [...document.querySelectorAll("#history li[data-by]")];
+    const entry = top ? entries[0] : entries[entries.length - 1];
+    const box = entry.getBoundingClientRect();
+    const view = board.getBoundingClientRect();
+    return {
+      text: entry.textContent, position: entry.getAttribute("aria-posinset"), of: entry.getAttribute("aria-setsize"),
+      inView: box.bottom > view.top && box.top < view.bottom,
+      earlier: document.getElementById("history-earlier").textContent,
+      summary: document.getElementById("history-summary").textContent,
+    };
+  }, where === "top");
+  const shared = { earlier: "200 earlier moves are not shown here.", summary: "Moves: 5,200", of: "5000", inView: true };
+  assert.deepEqual(await end("bottom"), {
+    ...shared, position: "5000", text: "Move 5,200: the computer took 1, from 994,801 to 994,800 coins: its best move." });
+  assert.deepEqual(await end("top"), {
+    ...shared, position: "1", text: "Move 201: you took 1, from 999,800 to 999,799 coins: there was no good move." });
+
+  // Tab and Shift+Tab step from entry to entry, also from one whose place is scrolled far
+  // out of view.
+  const focused = () => page.evaluate(() => document.activeElement.dataset.move);
+  await page.focus('#history [data-move="201"]');
+  for (let i = 0; i < 5; ++i) await page.keyboard.press("Tab");
+  assert.equal(await focused(), "206");
+  await page.evaluate(() => { document.getElementById("board").scrollTop = 1e9; });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.keyboard.press("Tab");
+  assert.equal(await focused(), "207");
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("Shift+Tab");
+  assert.equal(await focused(), "205");
   await page.close();
 });
 

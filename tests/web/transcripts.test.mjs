@@ -18,7 +18,7 @@ after(async () => { await site?.close(); });
 // The board's view of the game in progress: the pile, the move just made, the history
 // entries' attributes, and the history's heading.
 function boardState() {
-  const entries = [...document.querySelectorAll("#history li")].map((li) => {
+  const entries = [...document.querySelectorAll("#history li[data-by]")].map((li) => {
     const entry = { by: li.dataset.by, took: Number(li.dataset.took), from: Number(li.dataset.from),
                     verdict: li.dataset.verdict };
     if (li.dataset.firstTry !== undefined) entry.firstTry = Number(li.dataset.firstTry);

@@ -14,10 +14,15 @@
 // coins at most 1, a paste of 20,000 lines of its play, then 80,000 more; the resident
 // memory of the page's renderer process (VmRSS, after a garbage collection) at both points.
 //
+// A long game beside a fresh one: 1,000,000 coins at most 3 with the history open and the
+// strategy on, 42,000 moves into it, answered in turn with a fresh game of the same setting
+// in a second browser; the renderer's memory from 2,000 to 42,000 moves.
+//
 // Targets: at each point the median at most 30 ms and the 90th percentile at most 50 ms;
 // the median after 3,000 answers within 17 ms of the median after 25; a paste of 1,000
 // lines within 0.5 s and of 20,000 lines within 5 s; the memory grown by at most 8 MB; the
-// whole site under 150 KB. Exits with status 1 when a target is missed.
+// long game's median answer at most 1.25 times the fresh game's, and its renderer grown by
+// at most 15 MB from 2,000 to 42,000 moves; the whole site under 150 KB. Exits with status 1 when a target is missed.
 //
 // Usage: node bench/page_bench.mjs SITE_DIR (after npm ci; CHROMIUM names the browser).
 import fs from "node:fs";
@@ -95,8 +100,8 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 const rows = [];
 let met = true;
 
-async function openPage(viewport) {
-  const page = await browser.newPage({ viewport });
+async function openPage(viewport, inBrowser = browser) {
+  const page = await inBrowser.newPage({ viewport });
   await page.goto(url);
   await page.evaluate(timeAnswers);
   await waitForRead(page);
@@ -171,8 +176,57 @@ async function rendererMemory(page, cdp) {
   met = met && after - before <= 8;
   await page.close();
 }
+// A long game beside a fresh one: 1,000,000 coins at most 3, the history open and the
+// strategy on, 2,000 moves and then 40,000 more pasted into one; a game of the same setting
+// started in a second browser; both given the same answers in turn. The long game's
+// renderer is measured after 2,000 moves and after 42,000.
+const longRows = [];
+{
+  const freshBrowser = await chromium.launch({ executablePath: chromiumPath() });
+  const cdp = await browser.newBrowserCDPSession();
+  for (const viewport of [{ width: 390, height: 844 }, { width: 1280, height: 800 }]) {
+    const size = `${viewport.width}x${viewport.height}`;
+    const prepare = async (page) => {
+      await page.click("#strategy");
+      await page.evaluate(() => { document.getElementById("history-fold").open = true; });
+      await page.focus("#answer");
+      await page.evaluate(pasteAndTime, "n 1000000\nm 3\np\n");
+      return page;
+    };
+    const long = await prepare(await openPage(viewport));
+    const fresh = await prepare(await openPage(viewport, freshBrowser));
+    await long.evaluate(pasteAndTime, "1\nn\n".repeat(1000));
+    const before = await rendererMemory(long, cdp);
+    await long.evaluate(pasteAndTime, "1\nn\n".repeat(20000));
+    const after = await rendererMemory(long, cdp);
+    await long.focus("#answer");
+    const longTimes = [];
+    const freshTimes = [];
+    for (const answer of gameAnswers) {
+      longTimes.push(...await typeAnswers(long, [answer]));
+      freshTimes.push(...await typeAnswers(fresh, [answer]));
+    }
+    const ratio = percentile(longTimes, 0.5) / percentile(freshTimes, 0.5);
+    longRows.push({ size, long: percentile(longTimes, 0.5), fresh: percentile(freshTimes, 0.5), ratio,
+                    growth: after - before });
+    rows.push({ size, after: "42,000 moves, history", median: percentile(longTimes, 0.5),
+                p90: percentile(longTimes, 0.9) });
+    met = met && ratio <= 1.25 && after - before <= 15;
+    await long.close();
+    await fresh.close();
+  }
+  await freshBrowser.close();
+}
 await browser.close();
 server.close();
+
+console.log(`\n42,000 moves of a game of 1,000,000 coins at most 3, history open, strategy on, ` +
+            `beside a fresh game (targets: median at most 1.25 x the fresh game's; memory +15 MB):`);
+for (const row of longRows) {
+  console.log(`${row.size.padEnd(10)} median ${row.long.toFixed(1)} ms against ${row.fresh.toFixed(1)} ms: ` +
+              `${row.ratio.toFixed(2)} x; renderer ${row.growth >= 0 ? "+" : ""}${row.growth.toFixed(1)} MB ` +
+              `from 2,000 to 42,000 moves`);
+}
 
 console.log(`\n${"view".padEnd(10)} ${"after".padEnd(22)} ${"median ms".padStart(9)} ${"p90 ms".padStart(7)}`);
 for (const row of rows) {

@@ -57,11 +57,12 @@ export async function startBrowser() {
   };
 }
 
-// Under mutation testing, Stryker names the mutant that a run is for in this variable: every
-// page that the tests open is told it before any script of its own runs, as the mutated
-// code reads it there.
+// Under mutation testing (npm run mutate names the tests to run in COINS_MUTATION_TESTS),
+// Stryker names the mutant that a run is for in __STRYKER_ACTIVE_MUTANT__: every page that
+// the tests open is told it before any script of its own runs, as the mutated code reads it
+// there.
 const activeMutant = process.env.__STRYKER_ACTIVE_MUTANT__;
-export const underMutation = activeMutant !== undefined;
+export const underMutation = activeMutant !== undefined || process.env.COINS_MUTATION_TESTS !== undefined;
 
 // Makes target (a browser context or a page) tell its pages the active mutant, if any.
 // Every context and page of the tests goes through here, or through newContext or openPage.

@@ -114,6 +114,11 @@ test("a new build on the server: the page says a new version is ready, and shows
     }));
     assert.deepEqual(waits, { worker: "installed", sameLoad: true }, "the new build took over by itself");
     assert.equal(await build(), "first", "the page reloaded by itself");
+    // Loaded again while the new build waits, the page says so at once.
+    await page.reload();
+    await waitForRead(page);
+    await page.waitForSelector("#update:not([hidden])", waitLimit);
+    assert.equal(await build(), "first", "a plain reload took the new build before Reload was pressed");
     await Promise.all([page.waitForEvent("load", waitLimit), page.click("#reload")]);
     await waitForRead(page);
     assert.equal(await build(), "second");

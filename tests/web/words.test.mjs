@@ -112,7 +112,7 @@ test("the strip's words list the first six losing piles, with … after more, an
   for (const [pile, strip, sentence] of table) assert.equal(words.strip(pile, strip), sentence);
 });
 
-test("the notices, the history's heading and counts, the aim and the stacks", () => {
+test("the notices, the history's heading and counts, the aim, the stacks and the link's words", () => {
   const table = [
     [words.earlierLines(0), ""],
     [words.earlierLines(1234), "1,234 earlier lines are not shown here."],
@@ -129,7 +129,11 @@ test("the notices, the history's heading and counts, the aim and the stacks", ()
     [words.stack(1900), "+1,900"],
     [words.stackBefore(1), "1 more coin before these"],
     [words.stackBefore(1900), "1,900 more coins before these"],
+    [words.stackTaken(1), "1 more coin taken"],
     [words.stackTaken(2), "2 more coins taken"],
+    [words.linkCopied, "The link to this setting is copied."],
+    [words.linkShown, "Copy this link to the setting:"],
+    [words.sessionEnded, "The session has ended."],
   ];
   for (const [said, expected] of table) assert.equal(said, expected);
 });

@@ -1,0 +1,27 @@
+// Stryker's mutation testing of the page's scripts: `npm run mutate` (tests/web/mutate.mjs)
+// runs it once for each script of web/, with COINS_MUTATION_TESTS naming the test files that
+// show that script. Each mutant is tested in a sandbox, a copy of the project: the command
+// builds a site from the sandbox's web/ (tests/web/mutant-site.mjs) and runs those tests on
+// it, the browser tests telling each page the active mutant.
+const tests = (process.env.COINS_MUTATION_TESTS ?? "").split(",").filter(Boolean);
+const browser = tests.some((name) => !["kept", "link", "words"].includes(name));
+const files = tests.map((name) => `tests/web/${name}.test.mjs`).join(" ");
+
+export default {
+  testRunner: "command",
+  commandRunner: {
+    command: browser
+      ? `node tests/web/mutant-site.mjs && SITE_DIR=mutant-site node --test --test-concurrency=1 ${files}`
+      : `node --test ${files}`,
+  },
+  mutate: ["web/*.js"],
+  ignorePatterns: ["/*", "!/web", "!/tests", "/tests/*", "!/tests/web", "!/tests/transcripts",
+                   "!/cmake", "!/package.json"],
+  coverageAnalysis: "off",
+  concurrency: Number(process.env.COINS_MUTATION_CONCURRENCY ?? 8),
+  timeoutMS: 120000,
+  reporters: ["clear-text", "progress", "json"],
+  jsonReporter: { fileName: `build/mutation/${process.env.COINS_MUTATION_NAME ?? "report"}.json` },
+  tempDirName: "build/stryker-tmp",
+  cleanTempDir: "always",
+};

@@ -1,0 +1,30 @@
+// npm run mutate [-- --mutate web/FILE.js]: Stryker over the page's scripts, each against
+// the test files that show it, one file at a time; a report for each in build/mutation/.
+// Needs the web build (cmake --workflow --preset web) for the compiled game.
+import { execFileSync } from "node:child_process";
+import path from "node:path";
+
+// Each script of the page and the test files that show what it does.
+const shownBy = {
+  "kept.js": ["kept", "history", "transcript"],
+  "words.js": ["words"],
+  "link.js": ["link"],
+  "session.js": ["transcripts", "transcript", "history"],
+  "board.js": ["board", "history", "strip"],
+  "draw.js": ["transcript", "history", "board", "links", "strip"],
+  "updates.js": ["site"],
+  "page.js": ["board", "history", "transcript", "links"],
+};
+
+const argument = process.argv.indexOf("--mutate");
+const chosen = argument > 0 ? [path.basename(process.argv[argument + 1])] : Object.keys(shownBy);
+const pure = ["kept.js", "words.js", "link.js"];
+for (const file of chosen) {
+  const tests = pure.includes(file) ? [file.replace(".js", "")] : shownBy[file];
+  console.log(`\n==== web/${file} against ${tests.join(", ")}`);
+  execFileSync("npx", ["stryker", "run", "--mutate", `web/${file}`], {
+    stdio: "inherit",
+    env: { ...process.env, COINS_MUTATION_TESTS: tests.join(","), COINS_MUTATION_NAME: file.replace(".js", ""),
+           COINS_BUILT_SITE: path.resolve("build/web/site") },
+  });
+}

@@ -2,17 +2,15 @@
 // the focus goes, taps too soon after a read, the pile's words, the coins lit by pointing,
 // the strategy's marks and groups against an exhaustive solver of the game, its sentences,
 // the stacks above 100 coins, and a game played by taps alone.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  drawnCoins, drawnStacks, openPage, output, play, settle, solve, startBrowser, typeLine, typeLines,
+  drawnCoins, drawnStacks, openPage, output, play, settle, solve, siteOfTests, typeLine, typeLines,
   waitForRead,
 } from "./page.mjs";
 
-let site;
-before(async () => { site = await startBrowser(); });
-after(async () => { await site?.close(); });
+const site = siteOfTests();
 
 const lastEcho = (page) => page.evaluate(() => [...document.querySelectorAll(".echo")].pop()?.textContent);
 const focusedId = (page) => page.evaluate(() => document.activeElement?.id);

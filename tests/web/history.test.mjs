@@ -1,16 +1,14 @@
 // What the board tells of the game beyond the pile: the words of the move just made, for
 // every judgement; the move just made while a take-back is offered and entered; the
 // history kept to its last 5,000 moves; and a review of a past move.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  openPage, output, pasteInto, settle, shownLines, startBrowser, typeLine, typeLines, waitForRead,
+  openPage, output, pasteInto, settle, shownLines, siteOfTests, typeLine, typeLines, waitForRead,
 } from "./page.mjs";
 
-let site;
-before(async () => { site = await startBrowser(); });
-after(async () => { await site?.close(); });
+const site = siteOfTests();
 
 const lastMove = (page) => page.evaluate(() => window.coins.lastMove);
 const lastEntry = (page) => page.evaluate(() => {

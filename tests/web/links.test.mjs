@@ -1,16 +1,14 @@
 // Settings shared by a link: typed ahead at load and at each new session, the notice of
 // what is left out, the link copied (or shown) at the menu, and its answers in the
 // transcript.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  newContext, openPage, output, shownLines, startBrowser, typeLine, typeLines, waitForRead,
+  newContext, openPage, output, shownLines, siteOfTests, typeLine, typeLines, waitForRead,
 } from "./page.mjs";
 
-let site;
-before(async () => { site = await startBrowser(); });
-after(async () => { await site?.close(); });
+const site = siteOfTests();
 
 test("a link's setting is typed ahead at load, in a fixed order, and again at each new session", async () => {
   const table = [

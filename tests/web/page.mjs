@@ -5,6 +5,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
+import { before, after } from "node:test";
 
 import { chromiumPath, serve } from "./site.mjs";
 
@@ -41,6 +42,15 @@ export const transcripts = fs.readdirSync(transcriptDir).filter((f) => f.endsWit
   .map((f) => f.slice(0, -3)).sort();
 export const defaultGame = golden("DefaultGame.out");
 export const firstMenu = defaultGame.slice(0, defaultGame.indexOf(menuEnd) + menuEnd.length);
+
+// The browser and the server of a test file, started before its first test and ended after
+// its last: the object given has them (browser, server, url) once the tests run.
+export function siteOfTests() {
+  const site = {};
+  before(async () => { Object.assign(site, await startBrowser()); });
+  after(async () => { await site.close?.(); });
+  return site;
+}
 
 // A browser and a server for one test file; close() ends both.
 export async function startBrowser() {
@@ -116,13 +126,14 @@ export async function typeLine(page, line) {
   await page.keyboard.press("Enter");
 }
 
-// Types each line once the game waits for one, and waits for the read after the last.
-export async function typeLines(page, lines) {
+// Types each line once the game waits for one, and waits for the read after the last
+// unless awaitLast is false (as after a line that ends the session).
+export async function typeLines(page, lines, { awaitLast = true } = {}) {
   for (const line of lines) {
     await waitForRead(page);
     await typeLine(page, line);
   }
-  await waitForRead(page);
+  if (awaitLast) await waitForRead(page);
 }
 
 // Plays a whole input: each line once the game waits for one, then Ctrl-D if the game has
@@ -237,9 +248,39 @@ export function heardLines(page) {
 
 // What breaks the views: the page or a box scrolling sideways, text below 14 px, a line
 // wider than its box, the answer field or the prompt's line out of view, and a coin cut by
-// an ancestor that clips it.
-export function viewFaults() {
+// an ancestor that clips it. Given [selector, block], it scrolls that element into view
+// instead, its start (block "start") or its end ("end"), and tells what keeps that edge from
+// being seen: the window's edges, the edges of every box that clips it, or something drawn
+// over it.
+export function viewFaults(scrollTo = null) {
   const faults = [];
+  // The boxes that clip element, from the nearest out: each with the top and bottom of what
+  // it shows.
+  const clippers = (element) => {
+    const found = [];
+    for (let up = element.parentElement; up; up = up.parentElement) {
+      const style = getComputedStyle(up);
+      if (style.overflowY === "visible" && style.overflowX === "visible") continue;
+      const top = up.getBoundingClientRect().top + up.clientTop;
+      found.push({ name: up.className || up.tagName, top, bottom: top + up.clientHeight });
+    }
+    return found;
+  };
+  if (scrollTo) {
+    const [selector, block] = scrollTo;
+    const element = document.querySelector(selector);
+    element.scrollIntoView({ block });
+    const box = element.getBoundingClientRect();
+    const y = block === "start" ? box.top + 2 : box.bottom - 2;
+    if (y < 0 || y > window.innerHeight) faults.push("outside the window");
+    for (const clip of clippers(element)) if (y < clip.top || y > clip.bottom) faults.push(`cut by ${clip.name}`);
+    const x = Math.min(box.left + box.width / 2, window.innerWidth - 1);
+    const hit = document.elementFromPoint(x, y);
+    if (hit && hit !== element && !element.contains(hit)) {
+      faults.push(`covered at ${x}, ${y} by ${hit.className || hit.tagName} (${JSON.stringify(hit.getBoundingClientRect())})`);
+    }
+    return faults;
+  }
   const doc = document.documentElement;
   if (doc.scrollWidth > window.innerWidth) faults.push(`the document is ${doc.scrollWidth} px wide`);
   if (window.scrollX !== 0 || window.scrollY !== 0) faults.push(`the page has scrolled`);
@@ -268,14 +309,10 @@ export function viewFaults() {
   }
   for (const coin of document.querySelectorAll("#coins .coin")) {
     const box = coin.getBoundingClientRect();
-    for (let up = coin.parentElement; up; up = up.parentElement) {
-      if (getComputedStyle(up).overflowY === "visible" && getComputedStyle(up).overflowX === "visible") continue;
-      const clip = up.getBoundingClientRect();
-      const top = clip.top + up.clientTop;
-      const bottom = top + up.clientHeight;
-      const whollyIn = box.top >= top - 0.5 && box.bottom <= bottom + 0.5;
-      const whollyOut = box.bottom <= top + 0.5 || box.top >= bottom - 0.5;
-      if (!whollyIn && !whollyOut) faults.push(`coin ${coin.dataset.coin ?? "taken"} is cut by ${up.className || up.tagName}`);
+    for (const clip of clippers(coin)) {
+      const whollyIn = box.top >= clip.top - 0.5 && box.bottom <= clip.bottom + 0.5;
+      const whollyOut = box.bottom <= clip.top + 0.5 || box.top >= clip.bottom - 0.5;
+      if (!whollyIn && !whollyOut) faults.push(`coin ${coin.dataset.coin ?? "taken"} is cut by ${clip.name}`);
       if (!whollyIn) break;
     }
   }
@@ -335,9 +372,18 @@ function reads(out, input) {
 // side, its coins, the pile before it, the coach's judgement and, after a take-back, the
 // first entry; with the game's result once it has ended ("won" or "lost"). Null when the
 // dialogue is at a menu.
+// The last menu of the dialogue: where it starts, and the setting that it states.
+function lastMenu(out) {
+  const at = out.lastIndexOf("Coach version:");
+  const menu = out.slice(at);
+  return { at, text: menu, numCoins: Number(/\nn=(\d+):/.exec(menu)[1]), maxTake: Number(/\nm=(\d+):/.exec(menu)[1]),
+           endGame: menu.includes("\nLOSER: ") ? "L" : "W" };
+}
+
 export function dialogueGame(out, input) {
-  const gameStart = out.lastIndexOf("Coach version:");
-  const game = out.slice(gameStart);
+  const menu = lastMenu(out);
+  const gameStart = menu.at;
+  const game = menu.text;
   const first = game.indexOf(separator);
   if (first < 0) return null;
   const allReads = reads(out, input);
@@ -354,7 +400,7 @@ export function dialogueGame(out, input) {
       : /\d+: Computer's turn: Take (\d+) coins from (\d+) coins; now/.exec(segment);
     const lastCoin = /(You|I) just took the last coin/.exec(segment);
     if (!status && !lastCoin) break;
-    const from = status ? Number(status[2]) : number === 1 ? Number(/\nn=(\d+):/.exec(game)[1])
+    const from = status ? Number(status[2]) : number === 1 ? menu.numCoins
       : moves[moves.length - 1].from - moves[moves.length - 1].took;
     let took = status ? Number(status[1]) : from;
     const move = { by: user ? "user" : "computer", took, from };
@@ -376,7 +422,7 @@ export function dialogueGame(out, input) {
     }
     if (lastCoin) {
       move.took = took = from;
-      const wins = !game.includes("\nLOSER: ");
+      const wins = menu.endGame === "W";
       result = (lastCoin[1] === "You") === wins ? "won" : "lost";
     }
     moves.push(move);
@@ -389,12 +435,10 @@ export function dialogueGame(out, input) {
 // after the last move reported (the setting's pile before the first), or 0 once the last
 // coin is taken; with the game's maximum and rule from the menu that started it.
 export function statedPile(out) {
-  const menuStart = out.lastIndexOf("Coach version:");
-  const game = out.slice(menuStart);
+  const menu = lastMenu(out);
+  const game = menu.text;
   if (!game.includes(separator)) return null;
-  const numCoins = Number(/\nn=(\d+):/.exec(game)[1]);
-  const maxTake = Number(/\nm=(\d+):/.exec(game)[1]);
-  const endGame = game.includes("\nLOSER: ") ? "L" : "W";
+  const { numCoins, maxTake, endGame } = menu;
   if (/(You|I) just took the last coin/.test(game)) return { coinsLeft: 0, maxTake, endGame };
   const moves = [...game.matchAll(/now (\d+) coins are left/g)];
   const coinsLeft = moves.length > 0 ? Number(moves[moves.length - 1][1]) : numCoins;

@@ -2,7 +2,7 @@
 // for any query of its address, installable, free of console errors, and a new build put on
 // the server: the page says that a new version is ready, shows it only when asked, and the
 // new build's worker has a cache of its own.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -11,12 +11,10 @@ import path from "node:path";
 
 import {
   chromium, chromiumPath, defaultGame, desktop, firstMenu, golden, newContext, openPage, output, play,
-  serve, siteDir, startBrowser, underMutation, waitForRead, waitLimit, withMutant,
+  serve, siteDir, siteOfTests, underMutation, waitForRead, waitLimit, withMutant,
 } from "./page.mjs";
 
-let site;
-before(async () => { site = await startBrowser(); });
-after(async () => { await site?.close(); });
+const site = siteOfTests();
 
 // Waits in the page until it has count caches (the first named name, when given), and
 // gives their names; gives what it has after waitLimit's time, for the caller to report.

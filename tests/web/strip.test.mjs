@@ -1,15 +1,13 @@
 // The strip of pile sizes under "Show the strategy": the piles that lose for the player to
 // move, against an exhaustive solver of the game, its words, and where it follows the pile.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  openPage, solve, startBrowser, typeLine, waitForRead,
+  openPage, solve, siteOfTests, typeLine, waitForRead,
 } from "./page.mjs";
 
-let site;
-before(async () => { site = await startBrowser(); });
-after(async () => { await site?.close(); });
+const site = siteOfTests();
 
 // The strip's words for a few of those piles, as the user reads them.
 const sentences = new Map([

@@ -2,17 +2,15 @@
 // dialogue with each answer echoed where the game took it, the line left unfinished when
 // the session ends, long sessions trimmed to the last lines with the rest counted, lines
 // longer than a read, pastes, a new session, and what each read announces.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  firstMenu, golden, heardLines, openPage, output, pasteInto, play, shownLines, startBrowser,
-  typeLine, typeLines, waitForEnd, waitForRead, waitLimit,
+  firstMenu, golden, heardLines, openPage, output, pasteInto, play, shownLines, siteOfTests, typeLine,
+  typeLines, waitForEnd, waitForRead, waitLimit,
 } from "./page.mjs";
 
-let site;
-before(async () => { site = await startBrowser(); });
-after(async () => { await site?.close(); });
+const site = siteOfTests();
 
 // Plays input line by line, noting at each wait how much output there was: the dialogue as
 // a terminal shows it, each answer echoed where it was read.
@@ -127,10 +125,7 @@ test("a line longer than the game's read is taken whole", async () => {
 
 test("a new session after q starts from the default setting and an empty transcript", async () => {
   const page = await openPage(site);
-  for (const line of ["n 20", "l", "c", "q"]) {
-    await waitForRead(page);
-    await typeLine(page, line);
-  }
+  await typeLines(page, ["n 20", "l", "c", "q"], { awaitLast: false });
   await waitForEnd(page);
   assert.equal(await page.evaluate(() => window.coins.status), 0);
   assert.equal(await page.evaluate(() => window.coins.pile), null);

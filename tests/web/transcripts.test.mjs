@@ -3,17 +3,15 @@
 // pile, the move just made, the game's history), read independently of the page. Played
 // with the strategy and its strip on, the page calls into the game at every read while the
 // game waits, and the game goes on exactly as without.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 
 import {
-  dialogueGame, golden, openPage, play, screenshotDir, startBrowser, statedPile, transcripts,
+  dialogueGame, golden, openPage, play, screenshotDir, siteOfTests, statedPile, transcripts,
 } from "./page.mjs";
 
-let site;
-before(async () => { site = await startBrowser(); });
-after(async () => { await site?.close(); });
+const site = siteOfTests();
 
 // The board's view of the game in progress: the pile, the move just made, the history
 // entries' attributes, and the history's heading.

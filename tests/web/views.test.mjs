@@ -5,43 +5,16 @@
 // into full view; axe-core finds no violation at the menu, mid-game with the strategy and
 // its strip, at an offer, at a review and after the end; the page does not shift while it
 // loads. Saves the screenshots of the README.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 
 import {
-  axeViolations, openPage, screenshotDir, startBrowser, typeLine, typeLines, viewFaults, views,
+  axeViolations, openPage, screenshotDir, siteOfTests, typeLine, typeLines, viewFaults, views,
   waitForEnd, waitForRead, withMutant,
 } from "./page.mjs";
 
-let site;
-before(async () => { site = await startBrowser(); });
-after(async () => { await site?.close(); });
-
-// Scrolls an element into view, its start (block "start") or its end ("end"), and tells
-// what keeps that edge from being seen: the window's edges, the edges of every box that
-// clips it, or something drawn over it.
-function scrolledIntoView([selector, block]) {
-  const element = document.querySelector(selector);
-  element.scrollIntoView({ block });
-  const box = element.getBoundingClientRect();
-  const y = block === "start" ? box.top + 2 : box.bottom - 2;
-  const faults = [];
-  if (y < 0 || y > window.innerHeight) faults.push("outside the window");
-  for (let up = element.parentElement; up; up = up.parentElement) {
-    const style = getComputedStyle(up);
-    if (style.overflowY === "visible" && style.overflowX === "visible") continue;
-    const clip = up.getBoundingClientRect();
-    const top = clip.top + up.clientTop;
-    if (y < top || y > top + up.clientHeight) faults.push(`cut by ${up.className || up.tagName}`);
-  }
-  const x = Math.min(box.left + box.width / 2, window.innerWidth - 1);
-  const hit = document.elementFromPoint(x, y);
-  if (hit && hit !== element && !element.contains(hit)) {
-    faults.push(`covered at ${x}, ${y} by ${hit.className || hit.tagName} (${JSON.stringify(hit.getBoundingClientRect())})`);
-  }
-  return faults;
-}
+const site = siteOfTests();
 
 for (const view of views) {
   test(`at ${view.name} every answer of a game leaves the page whole, and the stack and the strategy's words scroll into view`, async () => {
@@ -50,7 +23,7 @@ for (const view of views) {
     await page.click("#strategy");
     await page.focus("#answer");
     const check = async (when) => {
-      assert.deepEqual(await page.evaluate(viewFaults), [], `${view.name}, ${when}`);
+      assert.deepEqual(await page.evaluate(viewFaults, null), [], `${view.name}, ${when}`);
     };
     // At each question the board shows its top: the pile's words whole, wherever it was
     // scrolled before.
@@ -86,9 +59,9 @@ for (const view of views) {
       if (await page.locator("#coins .stack").count() > 0) {
         for (const selector of ["#coins .stack", "#strategy-here", "#strategy-rule", "#pattern-words"]) {
           for (const block of ["start", "end"]) {
-            assert.deepEqual(await page.evaluate(scrolledIntoView, [selector, block]), [],
+            assert.deepEqual(await page.evaluate(viewFaults, [selector, block]), [],
                              `${view.name}: the ${block} of ${selector}`);
-            assert.deepEqual(await page.evaluate(viewFaults), [], `${view.name}, after scrolling to ${selector}`);
+            assert.deepEqual(await page.evaluate(viewFaults, null), [], `${view.name}, after scrolling to ${selector}`);
           }
         }
       }
@@ -160,7 +133,7 @@ for (const [view, name] of [[views[0], "screenshot-board.png"], [views[4], "scre
     }
     await page.focus("#answer");
     await page.mouse.move(0, 0);
-    assert.deepEqual(await page.evaluate(viewFaults), []);
+    assert.deepEqual(await page.evaluate(viewFaults, null), []);
     await page.screenshot({ path: path.join(screenshotDir, name) });
     await page.close();
   });

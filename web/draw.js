@@ -102,7 +102,7 @@ const draw = (() => {
     const size = kept.size(list);
     if (model.printing) return Array.from({ length: size }, (_, i) => i);
     const wanted = new Set();
-    if (view.historyFold.open && !view.historyFold.hidden) {
+    if (model.historyOpen && historyShown(model.session)) {
       const scroller = view.board;
       const into = scroller.getBoundingClientRect().top - view.history.getBoundingClientRect().top;
       const screen = scroller.clientHeight;
@@ -262,9 +262,13 @@ const draw = (() => {
     board.drawAim(view.coins, aim);
   }
 
+  // Whether the history stands on the board: from a game's first move to the end of the
+  // session.
+  const historyShown = (s) => Boolean(s.game) && s.game.moves.total > 0 && !session.over(s);
+
   function drawHistory(model, s) {
     const game = s.game;
-    view.historyFold.hidden = !game || game.moves.total === 0 || session.over(s);
+    view.historyFold.hidden = !historyShown(s);
     if (!game) return;
     drawMoves(model, game.moves);
     view.historySummary.textContent = words.moves(game.moves.total);

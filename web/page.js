@@ -58,6 +58,7 @@ const page = (() => {
     updateReady: false,    // a new version's worker has installed and waits
     announcement: null,    // {text}: what the live region says; a new object for each
     pointerDownAt: -Infinity,  // when the last pointer press began
+    historyOpen: !window.matchMedia("(width < 56rem)").matches,  // the history's fold: on a phone it starts folded
     historyFocus: [],      // the numbers of the moves whose history entries have the focus or take it next
     printing: false,       // the page is being printed: every entry of the history is drawn
     session: null,
@@ -218,13 +219,24 @@ const page = (() => {
     refocus(event);
   });
 
-  strategySwitch.addEventListener("change", () => {
+  // Turns the strategy on or off, as the switch now shows it; turned on, it is heard.
+  function showStrategy() {
     model.strategy = strategySwitch.checked;
     const shown = board.view(model);
     if (shown.strategy) announce([words.strategy(shown), words.strip(shown.pile, board.strip(model.session, shown.pile))].join("\n"));
     render();
+  }
+  strategySwitch.addEventListener("change", showStrategy);
+  // A tap on the switch's words turns it as a tap on the switch does, without the focus that
+  // a label would hand to it.
+  strategySwitch.closest("label").addEventListener("click", (event) => {
+    if (byPointer(event) && event.target !== strategySwitch) {
+      event.preventDefault();
+      strategySwitch.checked = !strategySwitch.checked;
+      showStrategy();
+    }
+    refocus(event);
   });
-  strategySwitch.closest("label").addEventListener("click", refocus);
 
   // Chooses a history entry's move to review, or none.
   function chooseReview(move) {
@@ -266,7 +278,12 @@ const page = (() => {
   // window's size and printing, and keeps the entry with the focus drawn.
   const history = byId("history");
   byId("board").addEventListener("scroll", () => draw.scheduleRender(model), { passive: true });
-  byId("history-fold").addEventListener("toggle", render);
+  // The fold is the user's to open and close, as the answer field's text is theirs to type:
+  // the model follows it.
+  byId("history-fold").addEventListener("toggle", (event) => {
+    model.historyOpen = event.target.open;
+    render();
+  });
   window.addEventListener("resize", () => draw.scheduleRender(model));
   window.addEventListener("beforeprint", () => {
     model.printing = true;
@@ -331,8 +348,7 @@ const page = (() => {
     byId("board").style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
   }).observe(coinsView);
 
-  // On a phone the history starts folded under its summary line.
-  byId("history-fold").open = !window.matchMedia("(width < 56rem)").matches;
+  byId("history-fold").open = model.historyOpen;
   startSession();
 
   return {};

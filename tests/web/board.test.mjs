@@ -132,6 +132,40 @@ test("Enter and Space on a focused button answer at once after a read starts, as
   await page.close();
 });
 
+// A pointer press on a control of the board takes no focus from the answer field, so that a
+// phone's keyboard, which the field holds up, stays up: the field never loses the focus.
+test("a tap on a coin, a button or the switch never takes the focus from the answer field", async () => {
+  const page = await openPage(site, { hasTouch: true });
+  await typeLines(page, ["n 20", "p"]);
+  await page.evaluate(() => {
+    window.focusLost = 0;
+    document.getElementById("answer").addEventListener("focusout", () => { window.focusLost += 1; });
+  });
+  await page.tap(".switch");
+  await settle(page);
+  await page.tap("[data-take='2']");
+  await settle(page);
+  await page.tap("#offer [data-key=n]");
+  await settle(page);
+  await page.tap("#history-summary");
+  assert.equal(await page.evaluate(() => window.focusLost), 0, "a tap took the focus from the answer field");
+  assert.equal(await focusedId(page), "answer");
+  await page.close();
+});
+
+// Where the keyboard has left the focus elsewhere, a pointer press on the board brings it
+// back to the answer field.
+test("a tap on the board brings the focus back to the answer field from wherever the keyboard left it", async () => {
+  const page = await openPage(site, { hasTouch: true });
+  await typeLines(page, ["n 20", "p", "2", "n"]);
+  await settle(page);
+  await page.focus("#history [data-move='1']");
+  await page.tap("[data-take='1']");
+  await waitForRead(page);
+  assert.equal(await focusedId(page), "answer", "the tap left the focus on the history");
+  await page.close();
+});
+
 test("a pointer press on the board's controls leaves the focus in the answer field, keys leave it where they move it", async () => {
   const page = await openPage(site);
   await waitForRead(page);

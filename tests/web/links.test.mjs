@@ -64,12 +64,6 @@ test("at the menu the setting's link is copied, or shown selected where the clip
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
   assert.ok(await page.isHidden("#link-address"));
   assert.equal(await page.textContent("#link-said"), "The link to this setting is copied.");
-  // A new session starts with no word of the link copied in the one before.
-  await typeLine(page, "q");
-  await page.waitForFunction(() => window.coins.status !== null);
-  await page.click("#again");
-  await waitForRead(page);
-  assert.ok(await page.isHidden("#link-result"), "a new session shows the link copied before");
   await context.close();
 
   const refused = await openPage(site);
@@ -86,6 +80,14 @@ test("at the menu the setting's link is copied, or shown selected where the clip
   });
   assert.deepEqual(shown, { value: `${site.url}?n=12&m=3&end=win&first=user`,
                             selected: `${site.url}?n=12&m=3&end=win&first=user`, focused: true });
+  // A new session starts at its menu with no word of the link shown in the one before.
+  await refused.focus("#answer");
+  await typeLine(refused, "q");
+  await refused.waitForFunction(() => window.coins.status !== null);
+  await refused.click("#again");
+  await waitForRead(refused);
+  assert.ok(await refused.isHidden("#link-result"), "a new session shows the link of the one before");
+  assert.ok(await refused.isVisible("#copy-link"));
   await refused.close();
 });
 

@@ -23,6 +23,7 @@ test("the strip marks the piles that lose for the player to move, as the game's 
   const page = await openPage(site);
   await waitForRead(page);
   await page.click("#strategy");
+  assert.equal(await page.getAttribute("#pattern", "aria-hidden"), "true", "the strip's cells are heard");
   for (const endGame of ["W", "L"]) {
     for (const maxTake of [1, 2, 3, 4, 7, 10, 99, 150]) {
       const solved = solve(200, maxTake, endGame).map((best) => best === 0);
@@ -41,7 +42,6 @@ test("the strip marks the piles that lose for the player to move, as the game's 
           pile: from + i, losing: solved[from + i], current: from + i === pile })), label);
         const sentence = sentences.get(label);
         if (sentence) assert.equal(await page.textContent("#pattern-words"), sentence, label);
-        assert.equal(await page.getAttribute("#pattern", "aria-hidden"), "true");
       }
     }
   }

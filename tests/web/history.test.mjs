@@ -161,6 +161,8 @@ test("a past move chosen shows the position before it, changes nothing, and ends
     await choose(how, number);
     assert.deepEqual(await review(), { coinsLeft, maxTake: 3, endGame: "W" }, how);
     assert.equal(await page.textContent("#pile-words"), `Before move ${number}: ${coinsLeft} coins left: take 1 to 3`);
+    assert.equal(await page.textContent("#announcer"), `Before move ${number}: ${coinsLeft} coins left: take 1 to 3\n` +
+      (number === 1 ? "You took 2: not the best move (1 was)." : "The computer took 3: its best move."), `heard at ${how}`);
     assert.equal(await page.locator("#coins [data-coin]").count(), coinsLeft);
     assert.equal(await page.locator("#coins [data-take]").count(), 0, "a reviewed coin can be tapped");
     assert.equal(await page.locator("#coins [data-best]").count(), coinsLeft % 4, "the strategy's marks");

@@ -10,8 +10,9 @@ const types = {
 };
 
 // Serves the files of dir on a free port of 127.0.0.1; resolves to the listening server.
-// dir may be a function that names the folder to serve at each request.
-export function serve(dir) {
+// dir may be a function that names the folder to serve at each request. With cacheable, the
+// files are served as a plain host serves them: modified long ago, and to be kept a day.
+export function serve(dir, { cacheable = false } = {}) {
   const server = http.createServer((request, response) => {
     const root = path.resolve(typeof dir === "function" ? dir() : dir);
     const name = new URL(request.url, "http://127.0.0.1").pathname;
@@ -20,8 +21,10 @@ export function serve(dir) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "text/plain",
-                              "Cache-Control": "no-cache" });
+    const caching = cacheable
+      ? { "Cache-Control": "max-age=86400", "Last-Modified": "Mon, 01 Jan 2024 00:00:00 GMT" }
+      : { "Cache-Control": "no-cache" };
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "text/plain", ...caching });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));

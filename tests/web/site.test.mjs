@@ -82,54 +82,59 @@ function secondBuild() {
 
 const cacheNameOf = (dir) => /const cacheName = "([^"]+)";/.exec(fs.readFileSync(path.join(dir, "sw.js"), "utf8"))[1];
 
-test("a new build on the server: the page says a new version is ready, and shows it after Reload", async () => {
-  const second = secondBuild();
-  let served = siteDir;
-  const ownServer = await serve(() => served);
-  const context = await newContext(site, { viewport: desktop });
-  try {
-    assert.notEqual(cacheNameOf(second), cacheNameOf(siteDir), "a changed file keeps the cache's name");
-    const url = `http://127.0.0.1:${ownServer.address().port}/`;
-    const page = await context.newPage();
-    const build = () => page.evaluate(() => document.querySelector("meta[name=build]")?.content ?? "first");
-    await page.goto(url);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, waitLimit);
-    assert.ok(await page.isHidden("#update"));
+for (const cacheable of [false, true]) {
+  test(`a new build on ${cacheable ? "a host that lets files be cached" : "the server"}: the page says a new version is ready, and shows it after Reload and at every load after`, async () => {
+    const second = secondBuild();
+    let served = siteDir;
+    const ownServer = await serve(() => served, { cacheable });
+    const context = await newContext(site, { viewport: desktop });
+    try {
+      assert.notEqual(cacheNameOf(second), cacheNameOf(siteDir), "a changed file keeps the cache's name");
+      const url = `http://127.0.0.1:${ownServer.address().port}/`;
+      const page = await context.newPage();
+      const build = () => page.evaluate(() => document.querySelector("meta[name=build]")?.content ?? "first");
+      await page.goto(url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, waitLimit);
+      assert.ok(await page.isHidden("#update"));
 
-    served = second;
-    await page.reload();
-    await waitForRead(page);
-    assert.equal(await build(), "first", "the first reload already shows the new build");
-    // A mark that a load of the page would wipe out: it must stand until Reload is pressed,
-    // while the new build's worker waits for it.
-    await page.evaluate(() => Object.defineProperty(document, "loadedOnce", { value: true }));
-    await page.waitForSelector("#update:not([hidden])", waitLimit);
-    assert.match(await page.textContent("#update"), /^A new version is ready\.\s*Reload$/);
-    const waits = await page.evaluate(async () => ({
-      worker: (await navigator.serviceWorker.getRegistration()).waiting?.state ?? null,
-      sameLoad: document.loadedOnce === true,
-    }));
-    assert.deepEqual(waits, { worker: "installed", sameLoad: true }, "the new build took over by itself");
-    assert.equal(await build(), "first", "the page reloaded by itself");
-    // Loaded again while the new build waits, the page says so at once.
-    await page.reload();
-    await waitForRead(page);
-    await page.waitForSelector("#update:not([hidden])", waitLimit);
-    assert.equal(await build(), "first", "a plain reload took the new build before Reload was pressed");
-    await Promise.all([page.waitForEvent("load", waitLimit), page.click("#reload")]);
-    await waitForRead(page);
-    assert.equal(await build(), "second");
-    assert.ok(await page.isHidden("#update"));
-    assert.deepEqual(await cachesOnceSettled(page, 1, cacheNameOf(second)), [cacheNameOf(second)],
-                     "the older build's cache is left");
-  } finally {
-    await context.close();
-    ownServer.close();
-    ownServer.closeAllConnections();
-    fs.rmSync(second, { recursive: true, force: true });
-  }
-});
+      served = second;
+      await page.reload();
+      await waitForRead(page);
+      assert.equal(await build(), "first", "the first reload already shows the new build");
+      // A mark that a load of the page would wipe out: it must stand until Reload is pressed,
+      // while the new build's worker waits for it.
+      await page.evaluate(() => Object.defineProperty(document, "loadedOnce", { value: true }));
+      await page.waitForSelector("#update:not([hidden])", waitLimit);
+      assert.match(await page.textContent("#update"), /^A new version is ready\.\s*Reload$/);
+      const waits = await page.evaluate(async () => ({
+        worker: (await navigator.serviceWorker.getRegistration()).waiting?.state ?? null,
+        sameLoad: document.loadedOnce === true,
+      }));
+      assert.deepEqual(waits, { worker: "installed", sameLoad: true }, "the new build took over by itself");
+      assert.equal(await build(), "first", "the page reloaded by itself");
+      // Loaded again while the new build waits, the page says so at once.
+      await page.reload();
+      await waitForRead(page);
+      await page.waitForSelector("#update:not([hidden])", waitLimit);
+      assert.equal(await build(), "first", "a plain reload took the new build before Reload was pressed");
+      await Promise.all([page.waitForEvent("load", waitLimit), page.click("#reload")]);
+      await waitForRead(page);
+      assert.equal(await build(), "second");
+      assert.ok(await page.isHidden("#update"));
+      await page.reload();
+      await waitForRead(page);
+      assert.equal(await build(), "second", "the next load went back to the old build");
+      assert.deepEqual(await cachesOnceSettled(page, 1, cacheNameOf(second)), [cacheNameOf(second)],
+                       "the older build's cache is left");
+    } finally {
+      await context.close();
+      ownServer.close();
+      ownServer.closeAllConnections();
+      fs.rmSync(second, { recursive: true, force: true });
+    }
+  });
+}
 
 test("the page is installable and a load logs no console error", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "coins-profile-"));

@@ -50,6 +50,7 @@ const board = (() => {
       takeable: pile && where === "game" && session.waiting(s) && s.read.asking === "coinCount"
         ? Math.min(pile.coins, pile.maxTake) : 0,
       proposed: where === "game" ? s.proposal : 0,
+      userWon: where === "game" && s.position.coinsLeft === 0 ? s.game.userWon : null,
       taken: where === "game" && lastMove ? lastMove.took : 0,
       loading: !over && !setting,
     };

@@ -4,7 +4,7 @@
 // Contract: pure, no DOM, no state. Numbers are written with the thousands separators of
 // English ("1,000,000"). A board, as board.view makes it, is { pile: {coins, maxTake,
 // endGame} or null, where: "menu" | "game" | "review", move, strategy, best (0: no good
-// move), loading }; a move is { number, by: "user" | "computer", took, from, verdict:
+// move), userWon (true, false, or null while the game goes on), loading }; a move is { number, by: "user" | "computer", took, from, verdict:
 // "best" | "notBest" | "noGoodMove" | "random", firstTry (0: none), best }.
 "use strict";
 
@@ -22,7 +22,7 @@ const words = (() => {
   }
 
   // The pile in words: at a menu the game it starts, in a game the coins left, in a review
-  // the position before the move reviewed.
+  // the position before the move reviewed; after the last coin, how the game came out.
   function pile(board) {
     const shown = board.pile;
     if (!shown) return board.loading ? "The game is loading." : "";
@@ -31,7 +31,7 @@ const words = (() => {
       return `A game starts with ${plural(shown.coins, "coin", "coins")}: ` +
         range(shown.coins, shown.maxTake) + (loses ? "; taking the last coin loses" : "");
     }
-    if (shown.coins === 0) return "No coins left: the game is over.";
+    if (shown.coins === 0) return [result(board.userWon), "No coins left."].filter(Boolean).join(" ");
     const left = `${plural(shown.coins, "coin", "coins")} left: ` + range(shown.coins, shown.maxTake) +
       (loses ? "; whoever takes the last coin loses" : "");
     return board.where === "review" ? `Before move ${figure(board.move.number)}: ${left}` : left;
@@ -123,8 +123,13 @@ const words = (() => {
     return `Losing piles for the player to move: ${listed} (${pattern})`;
   }
 
+  // How the game came out for the user: true won, false lost, null not over.
+  function result(userWon) {
+    return userWon === true ? "You won." : userWon === false ? "You lost." : "";
+  }
+
   return {
-    figure, plural, pile, move, history, strategy, rule, strip,
+    figure, plural, pile, move, history, strategy, rule, strip, result,
     aim: (coins) => (coins > 0 ? `Take ${figure(coins)}` : ""),
     stackBefore: (coins) => `${plural(coins, "more coin", "more coins")} before these`,
     stackTaken: (coins) => `${plural(coins, "more coin", "more coins")} taken`,
@@ -132,7 +137,6 @@ const words = (() => {
     earlierLines: (n) => (n > 0 ? `${figure(n)} earlier lines are not shown here.` : ""),
     earlierMoves: (n) => (n > 0 ? `${figure(n)} earlier moves are not shown here.` : ""),
     moves: (n) => `Moves: ${figure(n)}`,
-    result: (userWon) => (userWon === true ? "You won." : userWon === false ? "You lost." : ""),
     rejected: (parameters) => (parameters.length > 0 ? `Left out of the link: ${parameters.join(", ")}` : ""),
     linkCopied: "The link to this setting is copied.",
     linkShown: "Copy this link to the setting:",

@@ -184,7 +184,7 @@ test("a pointer press on the board's controls leaves the focus in the answer fie
   await page.close();
 });
 
-test("the pile's words tell the coins left, what may be taken and the losing rule", async () => {
+test("the pile's words tell the coins left, what may be taken, the losing rule and who won", async () => {
   const table = [
     { lines: [], words: "A game starts with 12 coins: take 1 to 3" },
     { lines: ["n 1"], words: "A game starts with 1 coin: take 1" },
@@ -199,7 +199,11 @@ test("the pile's words tell the coins left, what may be taken and the losing rul
     // The computer first: 7 coins at most 5, its best move takes 1.
     { lines: ["n 7", "m 5", "c", "p", "n"], words: "6 coins left: take 1 to 5" },
     { lines: ["n 8", "m 5", "l", "c", "p", "n"], words: "7 coins left: take 1 to 5; whoever takes the last coin loses" },
-    { lines: ["n 1", "p", "1"], words: "No coins left: the game is over." },
+    // From the last coin to the next game, how the game came out.
+    { lines: ["n 1", "p", "1"], words: "You won. No coins left." },
+    { lines: ["n 1", "l", "p", "1"], words: "You lost. No coins left." },
+    { lines: ["n 1", "c", "p", "n"], words: "You lost. No coins left." },
+    { lines: ["n 1", "l", "c", "p"], words: "You won. No coins left." },
   ];
   const page = await openPage(site);
   for (const row of table) {

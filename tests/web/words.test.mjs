@@ -11,7 +11,7 @@ const { words } = loadScripts("words");
 const menu = (coins, maxTake, endGame = "W") => ({ pile: { coins, maxTake, endGame }, where: "menu" });
 const game = (coins, maxTake, endGame = "W") => ({ pile: { coins, maxTake, endGame }, where: "game" });
 
-test("the pile's words tell the game a menu starts, the coins left, a review's position and the loading", () => {
+test("the pile's words tell the game a menu starts, the coins left, who won, a review's position and the loading", () => {
   const table = [
     [menu(12, 3), "A game starts with 12 coins: take 1 to 3"],
     [menu(1, 3, "L"), "A game starts with 1 coin: take 1; taking the last coin loses"],
@@ -21,7 +21,9 @@ test("the pile's words tell the game a menu starts, the coins left, a review's p
     [game(1, 3), "1 coin left: take 1"],
     [game(21, 4, "L"), "21 coins left: take 1 to 4; whoever takes the last coin loses"],
     [game(1000000, 2147483647), "1,000,000 coins left: take 1 to 1,000,000"],
-    [game(0, 3), "No coins left: the game is over."],
+    [{ ...game(0, 3), userWon: true }, "You won. No coins left."],
+    [{ ...game(0, 3, "L"), userWon: false }, "You lost. No coins left."],
+    [{ ...game(0, 3), userWon: null }, "No coins left."],
     [{ ...game(8, 3), where: "review", move: { number: 1234 } }, "Before move 1,234: 8 coins left: take 1 to 3"],
     [{ pile: null, loading: true }, "The game is loading."],
     [{ pile: null, loading: false }, ""],

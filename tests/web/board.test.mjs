@@ -296,6 +296,47 @@ test("the strategy lays out the pile from the tap end: the best move, then group
   await page.close();
 });
 
+// How the groups stand in rows: for each group, whether its coins share one row, whether it
+// is wider than a row, and whether it begins a row of its own.
+function groupRows() {
+  const box = document.getElementById("coins");
+  const width = box.clientWidth - parseFloat(getComputedStyle(box).paddingLeft) -
+                parseFloat(getComputedStyle(box).paddingRight);
+  const top = (item) => Math.round(item.getBoundingClientRect().top);
+  const groups = [...box.querySelectorAll("[data-group]")];
+  return groups.map((group, i) => {
+    const coins = [...group.children];
+    const previous = groups[i - 1]?.lastElementChild;
+    return {
+      group: group.dataset.group,
+      oneRow: new Set(coins.map(top)).size === 1,
+      // A group that needs more than a row is as wide as the row, and wraps inside.
+      wide: group.getBoundingClientRect().width >= width - 1,
+      ownRow: !previous || top(previous) !== top(coins[0]),
+    };
+  });
+}
+
+test("in every view the coins of a group share one row, and a group wider than a row begins one of its own", async () => {
+  const viewports = [[1280, 800], [960, 540], [390, 844], [320, 568]];
+  const table = [["n 12", "m 3", "w"], ["n 21", "m 4", "l"], ["n 100", "m 29", "w"], ["n 64", "m 9", "w"]];
+  for (const [width, height] of viewports) {
+    const page = await openPage(site, { viewport: { width, height } });
+    await waitForRead(page);
+    await page.click("#strategy");
+    for (const lines of table) {
+      await page.focus("#answer");
+      await typeLines(page, lines);
+      const label = `${lines.join(", ")} at ${width}x${height}`;
+      for (const row of await page.evaluate(groupRows)) {
+        if (!row.wide) assert.ok(row.oneRow, `${label}: group ${row.group} splits across rows`);
+        else assert.ok(row.ownRow, `${label}: group ${row.group}, wider than a row, shares one`);
+      }
+    }
+    await page.close();
+  }
+});
+
 test("the strategy's sentence tells the best move, the whole pile and the last coin", async () => {
   const table = [
     { lines: ["p"], here: "The player to move has no good move: the coins already form whole groups of 4, so whatever is taken, the other side can take the rest of that group." },

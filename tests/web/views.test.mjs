@@ -176,3 +176,20 @@ test("the stylesheet and the script agree on the breakpoint of the wide layout",
     await page.close();
   }
 });
+
+// Every stop of the Tab key has a role and a name: the coins' box, which scrolls and so is a
+// stop of its own where the coins are many, among them.
+test("every stop of the Tab key has a name, the coins' box among them", async () => {
+  const page = await openPage(site, { viewport: { width: 390, height: 844 } });
+  await typeLines(page, ["n 30", "p"]);
+  const stops = new Map();
+  for (let i = 0; i < 12; ++i) {
+    await page.keyboard.press("Tab");
+    const which = await page.evaluate(() => (document.activeElement === document.body ? null
+      : document.activeElement.id || document.activeElement.className));
+    if (which !== null) stops.set(which, (await page.locator(":focus").ariaSnapshot()).split("\n")[0]);
+  }
+  assert.ok(stops.has("coins-view"), `the coins' box is no stop: ${[...stops.keys()]}`);
+  for (const [which, snapshot] of stops) assert.match(snapshot, /^- \w+ "[^"]+"/, `${which} has no name`);
+  await page.close();
+});

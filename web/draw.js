@@ -42,6 +42,7 @@ const draw = (() => {
     question: null,                          // the session and read whose board was shown from its top
     announcement: null,                      // the announcement written last
     linkAddress: null,                       // the address shown last for copying
+    lastLine: null,                          // the transcript's last line, named "question"
   };
   let renderScheduled = false;
 
@@ -192,6 +193,13 @@ const draw = (() => {
   function drawTranscript(s) {
     drawn.transcriptAt = performance.now();
     appendLines(view.transcript, s.lines, drawn.lines);
+    // The last finished line is the one that a question before the prompt stands on.
+    const last = view.transcript.lastElementChild?.lastElementChild ?? null;
+    if (last !== drawn.lastLine) {
+      drawn.lastLine?.removeAttribute("id");
+      last?.setAttribute("id", "question");
+      drawn.lastLine = last;
+    }
     const omitted = kept.leftOut(s.lines);
     view.omitted.hidden = omitted === 0;
     view.omitted.textContent = words.earlierLines(omitted);
@@ -210,7 +218,9 @@ const draw = (() => {
     view.ended.hidden = !over;
     const number = asking === "settingNumber" || asking === "coinCount";
     view.answer.inputMode = number ? "numeric" : "text";
-    view.answer.setAttribute("aria-describedby", asking === "command" ? "command-help" : "current");
+    // At an offer the question stands on the line before the prompt: both describe the field.
+    view.answer.setAttribute("aria-describedby", asking === "command" ? "command-help"
+      : asking === "offerAnswer" ? "question current" : "current");
     const result = model.linkResult?.session === s && model.linkResult.answers === s.answers
       ? model.linkResult : null;
     view.linkTools.hidden = asking !== "command";

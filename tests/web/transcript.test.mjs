@@ -263,7 +263,10 @@ test("the answer field is described by the prompt, or by the commands at a menu,
     { line: "n", describedBy: "How many coins in the beginning do you want?", inputMode: "numeric" },
     { line: "5", describedBy: "Command: n, m, w, l, c, u, p or q", inputMode: "text" },
     { line: "p", describedBy: "1: User's turn: How many coins do you want to take?", inputMode: "numeric" },
-    { line: "2", describedBy: "Enter y for YES, anything else to skip: ", inputMode: "text" },
+    { line: "2", describedBy: "Do you want to try again? Enter y for YES, anything else to skip: ", inputMode: "text" },
+    { line: "n", describedBy: "Do you want me to make a random move instead? Enter y for YES, anything else to skip: ",
+      inputMode: "text" },
+    { line: "n", describedBy: "Enter c to continue. ", inputMode: "text" },
   ];
   for (const row of table) {
     if (row.line !== null) await typeLine(page, row.line);

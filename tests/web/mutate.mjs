@@ -9,7 +9,7 @@ const shownBy = {
   "kept.js": ["kept", "history", "transcript"],
   "words.js": ["words"],
   "link.js": ["link"],
-  "session.js": ["transcripts", "transcript", "history"],
+  "session.js": ["transcripts", "transcript", "history", "board", "links"],
   "board.js": ["board", "history", "strip"],
   "draw.js": ["transcript", "history", "board", "links", "strip"],
   "updates.js": ["site"],

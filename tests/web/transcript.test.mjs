@@ -119,7 +119,12 @@ test("a line longer than the game's read is taken whole", async () => {
   await page.waitForFunction(() => window.coins.output.includes("\nn=7:"), null, { timeout: 20000 });
   await waitForRead(page);
   const shown = await shownLines(page);
-  assert.ok(shown.includes(line), "the long line is not echoed whole");
+  const at = shown.indexOf(line);
+  assert.ok(at >= 0, "the long line is not echoed whole");
+  // Echoed once: the game's next lines follow it at once.
+  assert.deepEqual(shown.slice(at + 1, at + 3), ["How many coins in the beginning do you want?",
+                                                 "Coach version:   Key commands : n,m, w,l, c,u, p, q:"],
+                   "the long line is echoed more than once");
   await page.close();
 });
 
@@ -143,7 +148,7 @@ test("a new session after q starts from the default setting and an empty transcr
 test("an answer is shown as typed, markup and entities too", async () => {
   const page = await openPage(site);
   await typeLines(page, ["n"]);
-  const typed = "<i>7</i> &lt;b&gt;";
+  const typed = '<i>7</i> &lt;b&gt; "quoted" & more';
   await typeLine(page, typed);
   await waitForRead(page);
   const shown = await shownLines(page);
@@ -274,5 +279,38 @@ test("the answer field is described by the prompt, or by the commands at a menu,
     assert.equal(await described(), row.describedBy, `after ${row.line}`);
     assert.equal(await page.getAttribute("#answer", "inputmode"), row.inputMode, `after ${row.line}`);
   }
+  await page.close();
+});
+
+// A line of asterisks alone is cut at the width, as a rule is, never wrapped onto a second
+// row, however narrow the screen.
+test("on a phone of 320 px each rule of asterisks stands on one row", async () => {
+  const page = await openPage(site, { viewport: { width: 320, height: 568 } });
+  await typeLines(page, ["p"]);
+  const rules = await page.evaluate(() => [...document.querySelectorAll("#transcript .line")]
+    .filter((line) => /^\*+$/.test(line.textContent))
+    .map((line) => line.getBoundingClientRect().height / parseFloat(getComputedStyle(line).lineHeight)));
+  assert.ok(rules.length >= 2, `${rules.length} rules found`);
+  for (const rows of rules) assert.ok(rows < 1.5, `a rule stands on ${rows.toFixed(1)} rows`);
+  await page.close();
+});
+
+// A long paste lets the page draw on its way: frames come while its lines are still being
+// played, not only once the game waits again.
+test("a long paste lets the page draw on its way, not only at its end", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  await page.evaluate(() => {
+    window.framesWhilePlaying = 0;
+    const frame = () => {
+      if (!window.coins.waiting) window.framesWhilePlaying += 1;
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+  await pasteInto(page, "w\n".repeat(4000));
+  await page.waitForFunction(() => window.coins.waiting && (window.coins.output.match(/WINNING/g) ?? []).length === 4000,
+                             null, waitLimit);
+  assert.ok(await page.evaluate(() => window.framesWhilePlaying) > 0, "no frame came while the paste played");
   await page.close();
 });

@@ -223,11 +223,13 @@ const draw = (() => {
       : asking === "offerAnswer" ? "question current" : "current");
     const result = model.linkResult?.session === s && model.linkResult.answers === s.answers
       ? model.linkResult : null;
-    view.linkTools.hidden = asking !== "command";
+    // The link to the setting is offered at a menu and through a game.
+    view.linkTools.hidden = over || (asking !== "command" && !s.position);
     view.linkResult.hidden = !result;
     view.linkSaid.textContent = result ? result.said : "";
-    view.linkAddress.hidden = !result?.address;
-    if (result?.address && drawn.linkAddress !== result) {
+    // The link is shown as well as copied, so that it can be read and copied by hand too.
+    view.linkAddress.hidden = !result;
+    if (result && drawn.linkAddress !== result) {
       view.linkAddress.value = result.address;
       drawn.linkAddress = result;
     }

@@ -4,7 +4,8 @@
 // its setting types ahead, in the fixed order n, m, end, first, play, and the parameters
 // rejected because their values are not valid ("n=abc", the value cut to 40 characters).
 // Of a repeated parameter the last counts; unknown ones and record are ignored. address()
-// gives the page's address (its query and fragment replaced) with a setting in the query.
+// gives the page's address (its query and fragment replaced) with a setting and play in the
+// query.
 "use strict";
 
 const link = (() => {
@@ -41,14 +42,14 @@ const link = (() => {
   }
 
   // The address of the page at href with setting ({numCoins, maxTake, endGame,
-  // firstPlayer}) in its query, and nothing else there.
+  // firstPlayer}) in its query, and play, so that the link starts a game; nothing else.
   function address(setting, href) {
     const query = new URLSearchParams({
       n: String(setting.numCoins), m: String(setting.maxTake),
       end: setting.endGame === lastCoinLoses ? "lose" : "win",
       first: setting.firstPlayer === userSide ? "user" : "computer",
     });
-    return `${href.split(/[?#]/)[0]}?${query}`;
+    return `${href.split(/[?#]/)[0]}?${query}&play`;
   }
 
   return { read, address };

@@ -54,7 +54,7 @@ const page = (() => {
     strategy: false,       // the switch "Show the strategy"
     review: null,          // {move, session, game, answers}: a history entry chosen
     aim: { coins: 0, board: null },  // the coin pointed at, counted from the tap end, on the coins drawn
-    linkResult: null,      // after "Copy a link": {said, address (null when copied), session, answers}
+    linkResult: null,      // after "Copy a link": {said, address, copied, session, answers}
     updateReady: false,    // a new version's worker has installed and waits
     announcement: null,    // {text}: what the live region says; a new object for each
     pointerDownAt: -Infinity,  // when the last pointer press began
@@ -184,7 +184,7 @@ const page = (() => {
   // After a pointer press on a control, the focus goes back to the answer field, wherever
   // the keyboard had left it.
   function refocus(event) {
-    const copying = model.linkResult?.address && model.linkResult.session === model.session &&
+    const copying = model.linkResult && !model.linkResult.copied && model.linkResult.session === model.session &&
       model.linkResult.answers === model.session.answers;
     if (byPointer(event) && !answerField.disabled && !copying) answerField.focus();
   }
@@ -316,17 +316,18 @@ const page = (() => {
     const s = model.session;
     if (!s.setting) return;
     const address = link.address(s.setting, location.href);
-    const shown = (said, copy) => {
-      model.linkResult = { said, address: copy, session: s, answers: s.answers };
+    // Copied, the link is shown; where the clipboard is refused, it is shown selected.
+    const shown = (said, copied) => {
+      model.linkResult = { said, address, copied, session: s, answers: s.answers };
       announce(said);
       render();
-      if (copy && model.session === s) {
+      if (!copied && model.session === s) {
         linkAddress.focus();
         linkAddress.select();
       }
     };
-    const copied = navigator.clipboard?.writeText(address) ?? Promise.reject(new Error("no clipboard"));
-    copied.then(() => shown(words.linkCopied, null), () => shown(words.linkShown, address));
+    const copying = navigator.clipboard?.writeText(address) ?? Promise.reject(new Error("no clipboard"));
+    copying.then(() => shown(words.linkCopied, true), () => shown(words.linkShown, false));
     refocus(event);
   });
 

@@ -29,15 +29,15 @@ test("a query types its setting ahead in the order n, m, end, first, play, leavi
   }
 });
 
-test("a setting's address is the page's, with the setting alone in its query", () => {
+test("a setting's address is the page's, with the setting and play alone in its query", () => {
   const table = [
     [{ numCoins: 12, maxTake: 3, endGame: "W", firstPlayer: "U" }, "https://example.org/coins/",
-     "https://example.org/coins/?n=12&m=3&end=win&first=user"],
+     "https://example.org/coins/?n=12&m=3&end=win&first=user&play"],
     [{ numCoins: 2147483647, maxTake: 1, endGame: "L", firstPlayer: "C" },
      "https://example.org/coins/index.html?record&n=3#board",
-     "https://example.org/coins/index.html?n=2147483647&m=1&end=lose&first=computer"],
+     "https://example.org/coins/index.html?n=2147483647&m=1&end=lose&first=computer&play"],
     [{ numCoins: 21, maxTake: 4, endGame: "L", firstPlayer: "U" }, "file:///tmp/site/index.html#x?y",
-     "file:///tmp/site/index.html?n=21&m=4&end=lose&first=user"],
+     "file:///tmp/site/index.html?n=21&m=4&end=lose&first=user&play"],
   ];
   for (const [setting, href, address] of table) assert.equal(link.address(setting, href), address);
 });

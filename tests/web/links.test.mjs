@@ -54,16 +54,22 @@ test("a link's setting is typed ahead at load, in a fixed order, and again at ea
   }
 });
 
-test("at the menu the setting's link is copied, or shown selected where the clipboard is refused", async () => {
+test("at the menu and through a game the setting's link, which starts a game, is copied and shown, or shown selected where the clipboard is refused", async () => {
   const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
   const page = await openPage(site, { context, query: "play" });
   await typeLines(page, ["1", "n", "2", "n", "3", "n", "c", "n 21", "m 4", "l", "c"]);
   await page.click("#copy-link");
   await page.waitForSelector("#link-result:not([hidden])");
-  const expected = `${site.url}?n=21&m=4&end=lose&first=computer`;
+  const expected = `${site.url}?n=21&m=4&end=lose&first=computer&play`;
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
-  assert.ok(await page.isHidden("#link-address"));
   assert.equal(await page.textContent("#link-said"), "The link to this setting is copied.");
+  assert.equal(await page.inputValue("#link-address"), expected, "the link copied is not shown");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "answer");
+  // Through a game the link is offered too, with the game's setting.
+  await typeLines(page, ["n 9", "p"]);
+  await page.click("#copy-link");
+  await page.waitForFunction(() => document.getElementById("link-address").value.includes("n=9"));
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${site.url}?n=9&m=4&end=lose&first=computer&play`);
   await context.close();
 
   const refused = await openPage(site);
@@ -78,8 +84,8 @@ test("at the menu the setting's link is copied, or shown selected where the clip
     return { value: field.value, selected: field.value.slice(field.selectionStart, field.selectionEnd),
              focused: document.activeElement === field };
   });
-  assert.deepEqual(shown, { value: `${site.url}?n=12&m=3&end=win&first=user`,
-                            selected: `${site.url}?n=12&m=3&end=win&first=user`, focused: true });
+  assert.deepEqual(shown, { value: `${site.url}?n=12&m=3&end=win&first=user&play`,
+                            selected: `${site.url}?n=12&m=3&end=win&first=user&play`, focused: true });
   // A new session starts at its menu with no word of the link shown in the one before.
   await refused.focus("#answer");
   await typeLine(refused, "q");

@@ -70,13 +70,13 @@ void displayMenu()
         "\n");
 }
 
-// Asks for a number of the setting and refuses numbers below 1. The setting changes only to
-// an accepted number.
-bool enterNumber(int& value, const char* prompt, const char* comment)
+// Asks for a number of the setting, the one that asking names, and refuses numbers below 1.
+// The setting changes only to an accepted number.
+bool enterNumber(int& value, const char* prompt, const char* comment, Ask asking)
 {
     say(prompt);
     int entry;
-    if (!readNumberIn(entry, 1, INT_MAX, prompt, comment, Ask::settingNumber))
+    if (!readNumberIn(entry, 1, INT_MAX, prompt, comment, asking))
         return false;
     value = entry;
     return true;
@@ -96,13 +96,15 @@ int commandLoop(int in, int out)
         switch (key) {
         case 'n':
             if (!enterNumber(setting::numCoins, "How many coins in the beginning do you want?",
-                             "!!! No way !!! At least one or more coins must be there."))
+                             "!!! No way !!! At least one or more coins must be there.",
+                             Ask::numCoins))
                 return finishConsole();
             break;
         case 'm':
             if (!enterNumber(setting::maxTake,
                              "What is the maximum number of coins allowed to take on each turn?",
-                             "!!! No way !!! At least one or more coins must be taken"))
+                             "!!! No way !!! At least one or more coins must be taken",
+                             Ask::maxTake))
                 return finishConsole();
             break;
         case 'w':

@@ -13,7 +13,8 @@ namespace platform {
 // and keypads by it.
 enum class Ask {
     command,        // a key of the command loop
-    settingNumber,  // a number of the setting: the pile at the beginning, or the maximum
+    numCoins,       // the setting's number of coins at the beginning
+    maxTake,        // the setting's most coins a move may take
     coinCount,      // the user's count of coins: the turn's, a refusal's or a take-back's
     offerAnswer,    // y or anything else, at an offer of a take-back or a random move
     continueKey,    // the key that continues after a game

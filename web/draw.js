@@ -20,7 +20,7 @@ const draw = (() => {
   const view = {
     transcript: byId("transcript"), current: byId("current"), omitted: byId("omitted"),
     answer: byId("answer"), announcer: byId("announcer"), ended: byId("ended"),
-    choices: byId("choices"),
+    choices: byId("choices"), keepGroup: byId("keep-group"), keep: byId("keep"),
     groups: { command: byId("commands"), offerAnswer: byId("offer"), continueKey: byId("continue") },
     linkResult: byId("link-result"), linkSaid: byId("link-said"), linkAddress: byId("link-address"),
     linkTools: byId("link-tools"), linkNotice: byId("link-notice"), update: byId("update"),
@@ -212,11 +212,18 @@ const draw = (() => {
     const over = session.over(s);
     const asking = session.waiting(s) ? s.read.asking : null;
     for (const [ask, group] of Object.entries(view.groups)) group.hidden = ask !== asking;
+    // At a number of the setting, a button keeps the number that the setting holds.
+    const keeping = asking === "numCoins" || asking === "maxTake" ? s.setting[asking] : null;
+    view.keepGroup.hidden = keeping === null;
+    if (keeping !== null) {
+      view.keep.dataset.key = String(keeping);
+      view.keep.textContent = `Keep ${words.figure(keeping)}`;
+    }
     view.answer.disabled = over;
     view.answer.hidden = over;
     view.choices.hidden = over;
     view.ended.hidden = !over;
-    const number = asking === "settingNumber" || asking === "coinCount";
+    const number = asking === "numCoins" || asking === "maxTake" || asking === "coinCount";
     view.answer.inputMode = number ? "numeric" : "text";
     // At an offer the question stands on the line before the prompt: both describe the field.
     view.answer.setAttribute("aria-describedby", asking === "command" ? "command-help"

@@ -21,7 +21,7 @@
 const session = (() => {
   // What a read asks for, in the order of the program's platform::Ask; the coach's
   // judgements, in the order of host::Verdict.
-  const asks = ["command", "settingNumber", "coinCount", "offerAnswer", "continueKey"];
+  const asks = ["command", "numCoins", "maxTake", "coinCount", "offerAnswer", "continueKey"];
   const verdicts = ["best", "notBest", "noGoodMove", "random"];
   const userSide = "U";
   const maxLines = 5000;

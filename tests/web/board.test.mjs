@@ -49,6 +49,28 @@ test("each button enters its own key, and a tap leaves the focus in the answer f
   await page.close();
 });
 
+test("at a number of the setting, Keep answers the number that the setting holds", async () => {
+  const page = await openPage(site, { hasTouch: true });
+  const table = [
+    { setup: ["n"], shows: "Keep 12", echo: "12", after: /\nn=12: / },
+    { setup: ["n 2147483647", "m"], shows: "Keep 3", echo: "3", after: /\nm=3: / },
+    { setup: ["n"], shows: "Keep 2,147,483,647", echo: "2147483647", after: /\nn=2147483647: / },
+    { setup: ["m 0"], shows: "Keep 3", echo: "3", after: /\nm=3: / },
+  ];
+  for (const row of table) {
+    await typeLines(page, row.setup);
+    await settle(page);
+    assert.equal(await page.textContent("#keep"), row.shows, row.setup.join(", "));
+    assert.ok(await page.isHidden("#commands"));
+    await page.tap("#keep");
+    await waitForRead(page);
+    assert.equal(await lastEcho(page), row.echo, row.setup.join(", "));
+    assert.match((await output(page)).slice(-500), row.after);
+    assert.ok(await page.isHidden("#keep"), "Keep stands at the menu");
+  }
+  await page.close();
+});
+
 test("a game played by taps and buttons gives the bytes of the same game typed", async () => {
   // The default game with every offer declined: the user always faces a multiple of 4, so
   // the computer never has to move at random, and taking 1 each time is as good as any.

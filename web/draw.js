@@ -112,10 +112,9 @@ const draw = (() => {
       const last = Math.min(size, Math.ceil((into + 2 * screen) / high));
       for (let i = first; i < last; ++i) wanted.add(i);
     }
-    const firstNumber = size > 0 ? kept.at(list, 0).number : 0;
     for (const number of [...model.historyFocus, board.reviewed(model)?.number]) {
-      const i = number - firstNumber;
-      if (number !== undefined && i >= 0 && i < size) wanted.add(i);
+      const i = number === undefined ? -1 : session.moveIndex(model.session.game, number);
+      if (i >= 0) wanted.add(i);
     }
     return [...wanted].sort((a, b) => a - b);
   }
@@ -156,8 +155,9 @@ const draw = (() => {
       nodes.push(entry);
       next = i + 1;
     }
-    const after = size - next;
+    // With nothing drawn, all the room stands before the (empty) list's end.
     if (nodes.length === 0) before = size;
+    const after = nodes.length === 0 ? 0 : size - next;
     // Entries that stay are never moved, so that one with the focus keeps it: the others
     // go, and the new ones are put in among them.
     const staying = new Set(nodes);
@@ -168,8 +168,8 @@ const draw = (() => {
       else container.insertBefore(node, cursor);
     }
     drawn.moves.entries = entries;
-    container.style.paddingTop = `${(nodes.length === 0 ? size : before) * drawn.entryHeight}px`;
-    container.style.paddingBottom = `${(nodes.length === 0 ? 0 : after) * drawn.entryHeight}px`;
+    container.style.paddingTop = `${before * drawn.entryHeight}px`;
+    container.style.paddingBottom = `${after * drawn.entryHeight}px`;
     const measured = container.querySelector("li:not(.gap)")?.offsetHeight;
     if (measured > 0) drawn.entryHeight = measured;
   }

@@ -248,12 +248,8 @@ const page = (() => {
     const entry = event.target.closest("button[data-move]");
     const s = model.session;
     if (entry && s.game) {
-      const number = Number(entry.dataset.move);
-      const moves = s.game.moves;
-      let move = null;
-      for (let i = 0; i < kept.size(moves) && !move; ++i) {
-        if (kept.at(moves, i).number === number) move = kept.at(moves, i);
-      }
+      const at = session.moveIndex(s.game, Number(entry.dataset.move));
+      const move = at >= 0 ? kept.at(s.game.moves, at) : null;
       if (move) {
         chooseReview(move);
         announce(`${words.pile(board.view(model))}\n${words.move(move)}`);

@@ -238,5 +238,13 @@ const session = (() => {
   // The last move of the game in progress; null at a menu and before a game's first move.
   const lastMove = (s) => (s.position && s.game ? kept.last(s.game.moves) : null);
 
-  return { start, submit, over, waiting, lastMove, lineHtml };
+  // Where the move numbered number stands among a game's kept moves, which are numbered one
+  // after another: its index, or -1 when it is not kept.
+  function moveIndex(game, number) {
+    const moves = game.moves;
+    const i = kept.size(moves) > 0 ? number - kept.at(moves, 0).number : -1;
+    return i >= 0 && i < kept.size(moves) ? i : -1;
+  }
+
+  return { start, submit, over, waiting, lastMove, lineHtml, moveIndex };
 })();

@@ -21,10 +21,28 @@ target_link_options(coins PRIVATE
 set(pageFiles index.html kept.js words.js link.js session.js board.js draw.js updates.js page.js
     style.css manifest.webmanifest icon.svg icon-192.png
     icon-512.png icon-maskable-512.png)
+# The scripts and the stylesheet go to the site minified by esbuild (a devDependency: npm ci),
+# which keeps their top-level names, so the classic scripts still share them; the sources in
+# web/ stay as they are written. Without esbuild they are copied as they stand.
+find_program(COINS_ESBUILD esbuild HINTS ${CMAKE_CURRENT_SOURCE_DIR}/node_modules/.bin NO_DEFAULT_PATH)
+if(NOT COINS_ESBUILD)
+    message(STATUS "esbuild not found (npm ci installs it): the site's scripts are not minified")
+endif()
 set(sitePages "")
 foreach(file IN LISTS pageFiles)
-    configure_file(web/${file} ${COINS_SITE_DIR}/${file} COPYONLY)
-    list(APPEND sitePages ${COINS_SITE_DIR}/${file})
+    set(page ${COINS_SITE_DIR}/${file})
+    if(COINS_ESBUILD AND file MATCHES "\\.(js|css)$")
+        add_custom_command(
+            OUTPUT ${page}
+            COMMAND ${COINS_ESBUILD} ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} --minify
+                    --log-level=warning --outfile=${page}
+            DEPENDS web/${file} ${COINS_ESBUILD}
+            COMMENT "Minifying ${file}"
+            VERBATIM)
+    else()
+        configure_file(web/${file} ${page} COPYONLY)
+    endif()
+    list(APPEND sitePages ${page})
 endforeach()
 
 # The list goes to the script with commas between its items.

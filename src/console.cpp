@@ -288,6 +288,11 @@ void tellMove(const Move& move)
     host::tellMove(written(), move);
 }
 
+void tellTakeBackOffer(int tried, int best)
+{
+    host::tellTakeBackOffer(written(), tried, best);
+}
+
 void tellResult(bool userWon)
 {
     host::tellResult(written(), userWon);

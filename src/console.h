@@ -142,6 +142,10 @@ void tellProposal(int coins);
 // Tells the host a move that has been made, before the dialogue reports it.
 void tellMove(const Move& move);
 
+// Tells the host the user's entry tried, and the best move it is not, before the coach
+// offers to take it back.
+void tellTakeBackOffer(int tried, int best);
+
 // Tells the host how the game that is closing came out for the user.
 void tellResult(bool userWon);
 

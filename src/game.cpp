@@ -151,6 +151,7 @@ bool userTurn(GameState& game)
     } else if (game.numTaken == bestNum) {
         say("\nComputer's comments: Good job! That is the best move.\n");
     } else {
+        tellTakeBackOffer(game.numTaken, bestNum);
         say("\nComputer's comments: Well! That is NOT the best move.\n"
             "Do you want to try again?\n"
             "Enter y for YES, anything else to skip: ");

@@ -43,6 +43,10 @@ void tellProposal(long long at, int coins);
 // Tells the host a move that has been made, before the dialogue reports it.
 void tellMove(long long at, const Move& move);
 
+// Tells the host the user's entry that the coach is about to offer to take back, and the
+// best move from the same coins, which it is not; the move is not made yet.
+void tellTakeBackOffer(long long at, int tried, int best);
+
 // Tells the host how the game that has just ended came out for the user: won or lost.
 void tellResult(long long at, bool userWon);
 

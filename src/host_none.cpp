@@ -12,6 +12,8 @@ void tellProposal(long long, int) {}
 
 void tellMove(long long, const Move&) {}
 
+void tellTakeBackOffer(long long, int, int) {}
+
 void tellResult(long long, bool) {}
 
 void reportStatus(int) {}

@@ -2,7 +2,8 @@
 // hands over a line at a time, its line end included, once the user has entered it, takes
 // every byte written, and draws what it is told of the game. Each call of the platform and of
 // the host has a handler of the same name on Module, which the script defines: readSome,
-// writeSome, tellSetting, tellPosition, tellProposal, tellMove, tellResult and reportStatus.
+// writeSome, tellSetting, tellPosition, tellProposal, tellMove, tellTakeBackOffer, tellResult and
+// reportStatus.
 #include <string>
 
 #include <emscripten.h>
@@ -44,6 +45,10 @@ EM_JS(void, tellProposal, (double at, int coins), {
 EM_JS(void, tellMove,
       (double at, int number, int by, int took, int from, int verdict, int firstTry, int best), {
     Module.tellMove(at, number, String.fromCharCode(by), took, from, verdict, firstTry, best);
+});
+
+EM_JS(void, tellTakeBackOffer, (double at, int tried, int best), {
+    Module.tellTakeBackOffer(at, tried, best);
 });
 
 EM_JS(void, tellResult, (double at, int userWon), {
@@ -107,6 +112,11 @@ void tellMove(long long at, const Move& move)
 {
     page::tellMove(static_cast<double>(at), move.number, move.by, move.took, move.from,
                    static_cast<int>(move.verdict), move.firstTry, move.best);
+}
+
+void tellTakeBackOffer(long long at, int tried, int best)
+{
+    page::tellTakeBackOffer(static_cast<double>(at), tried, best);
 }
 
 void tellResult(long long at, bool userWon)

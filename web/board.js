@@ -29,7 +29,9 @@ const board = (() => {
   }
 
   // What the board shows: the pile (the reviewed position, the game's, or at a menu the
-  // next game's), the move it follows, its marks, and whether the coins can be tapped.
+  // next game's), the move it follows, its marks, and whether the coins can be tapped. At a
+  // take-back offer the entry tried stands on the pile in place of the move before; once it
+  // is taken back, the pile stands whole, for the second entry.
   function view(model) {
     const s = model.session;
     const review = reviewed(model);
@@ -43,15 +45,18 @@ const board = (() => {
     const where = review ? "review" : s.position ? "game" : "menu";
     const lastMove = session.lastMove(s);
     const strategy = model.strategy && pile !== null && pile.coins > 0;
+    const offer = where === "game" && s.tried ? s.read?.asking : null;
+    const tried = offer === "offerAnswer" ? s.tried : null;
+    const tookBack = offer === "coinCount" ? s.tried.took : 0;
     return {
-      pile, where, strategy,
-      move: review ?? (where === "game" ? lastMove : null),
+      pile, where, strategy, tried, tookBack,
+      move: review ?? (where === "game" && !tried && !tookBack ? lastMove : null),
       best: strategy ? bestFor(s, pile.coins, pile.maxTake, pile.endGame) : 0,
       takeable: pile && where === "game" && session.waiting(s) && s.read.asking === "coinCount"
         ? Math.min(pile.coins, pile.maxTake) : 0,
       proposed: where === "game" ? s.proposal : 0,
       userWon: where === "game" && s.position.coinsLeft === 0 ? s.game.userWon : null,
-      taken: where === "game" && lastMove ? lastMove.took : 0,
+      taken: where === "game" && lastMove && !tried && !tookBack ? lastMove.took : 0,
       loading: !over && !setting,
     };
   }
@@ -81,9 +86,11 @@ const board = (() => {
   // mark ends, so that each stack is wholly marked or not. With the strategy the coins are
   // laid out from the tap end: the best move's (marked), then groups of maxTake + 1, and
   // under the losing rule the last coin set apart, before any stack. After the tap end the
-  // coins of the move just made stand as outlines.
+  // coins of the move just made stand as outlines. At a take-back offer the coins of the
+  // entry tried are marked as tried (data-tried).
   function row(shown) {
     const { pile, best, takeable, proposed, taken, strategy } = shown;
+    const tried = shown.tried ? shown.tried.took : 0;
     const loses = pile.endGame === lastCoinLoses;
     const apart = strategy && loses ? pile.coins : 0;
     const drawnCoins = Math.min(pile.coins, mostCoinsDrawn);
@@ -93,6 +100,7 @@ const board = (() => {
     const marks = (item, k) => {
       if (k <= best) item.dataset.best = "";
       if (k <= proposed) item.dataset.proposed = "";
+      if (k <= tried) item.dataset.tried = "";
     };
     const drawn = document.createDocumentFragment();
     let wrapper = null;
@@ -123,7 +131,7 @@ const board = (() => {
 
     if (apart > mostCoinsDrawn) place(coin(apart), "apart");
     // The stacks, from the far end: split at each mark's end within them.
-    const ends = [best, proposed].filter((k) => k > mostCoinsDrawn && k < stackEnd);
+    const ends = [best, proposed, tried].filter((k) => k > mostCoinsDrawn && k < stackEnd);
     const bounds = stackEnd > mostCoinsDrawn ? [...new Set([stackEnd, ...ends])].sort((a, b) => b - a) : [];
     bounds.forEach((high, i) => {
       const low = i + 1 < bounds.length ? bounds[i + 1] + 1 : mostCoinsDrawn + 1;

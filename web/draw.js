@@ -251,13 +251,13 @@ const draw = (() => {
   function drawBoard(model, s, shown) {
     const { pile } = shown;
     view.pileWords.textContent = words.pile(shown);
-    const move = words.move(shown.move);
+    const move = words.moveLine(shown);
     view.moveWords.hidden = move === "";
     view.moveWords.textContent = move;
     view.reviewBar.hidden = shown.where !== "review";
 
     const key = JSON.stringify([pile, shown.where, shown.strategy, shown.best, shown.takeable,
-                                shown.proposed, shown.taken]);
+                                shown.proposed, shown.taken, shown.tried]);
     if (key !== drawn.board) {
       drawn.board = key;
       view.coins.replaceChildren(pile ? board.row(shown) : "");

@@ -1,6 +1,6 @@
 // session: one run of the compiled game, from a fresh instance of it: the calls that the
 // game makes (its reads, its output, what it tells of the setting, the positions, its
-// proposals, the moves and the results, and its end), the output kept as lines of the
+// proposals, the take-back offers, the moves and the results, and its end), the output kept as lines of the
 // transcript, and the queue of lines typed ahead.
 //
 // Contract:
@@ -159,6 +159,7 @@ const session = (() => {
           s.setting = { numCoins, maxTake, endGame, firstPlayer };
           s.position = null;
           s.proposal = 0;
+          s.tried = null;
           s.silent = true;
         });
         tell(s, settingLinesAt, () => { s.silent = false; });
@@ -167,8 +168,10 @@ const session = (() => {
         if (!s.position) s.game = { moves: kept.list(maxMoves), maxTake, endGame, userWon: null };
         s.position = { coinsLeft, maxTake, endGame };
         s.proposal = 0;
+        s.tried = null;
       })),
       tellProposal: current((at, coins) => tell(s, at, () => { s.proposal = coins; })),
+      tellTakeBackOffer: current((at, took, best) => tell(s, at, () => { s.tried = { took, best }; })),
       tellMove: current((at, number, by, took, from, verdict, firstTry, best) => tell(s, at, () => {
         kept.add(s.game.moves, { number, by: by === userSide ? "user" : "computer", took, from,
                                  verdict: verdicts[verdict], firstTry, best });
@@ -204,6 +207,7 @@ const session = (() => {
       setting: null,      // {numCoins, maxTake, endGame, firstPlayer}
       position: null,     // the game's {coinsLeft, maxTake, endGame}; null outside a game
       proposal: 0,        // the coins the computer proposes at its offer, 0 for none
+      tried: null,        // the user's entry offered to be taken back, {took, best}, in its turn
       game: null,         // the game in progress or just ended: {moves, maxTake, endGame, userWon}
       lines: kept.list(maxLines),  // finished lines of the transcript, as HTML
       line: [],           // the line in progress: [{text, echo, silent, heard}]

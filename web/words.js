@@ -4,7 +4,8 @@
 // Contract: pure, no DOM, no state. Numbers are written with the thousands separators of
 // English ("1,000,000"). A board, as board.view makes it, is { pile: {coins, maxTake,
 // endGame} or null, where: "menu" | "game" | "review", move, strategy, best (0: no good
-// move), userWon (true, false, or null while the game goes on), loading }; a move is { number, by: "user" | "computer", took, from, verdict:
+// move), userWon (true, false, or null while the game goes on), tried ({took, best} at a
+// take-back offer, or null), tookBack (the entry taken back, 0: none), loading }; a move is { number, by: "user" | "computer", took, from, verdict:
 // "best" | "notBest" | "noGoodMove" | "random", firstTry (0: none), best }.
 "use strict";
 
@@ -56,6 +57,14 @@ const words = (() => {
       : made.firstTry === made.took ? `You took ${figure(made.took)} again`
       : `You took ${figure(made.took)} instead of ${figure(made.firstTry)}`;
     return `${took}: ${userJudgement(made)}`;
+  }
+
+  // The board's line on the move: the entry tried at a take-back offer, the entry taken back
+  // while the second is awaited, or else the move shown (a board's move); "" for none.
+  function moveLine(board) {
+    if (board.tried) return `You tried ${figure(board.tried.took)}: ${userJudgement({ verdict: "notBest", best: board.tried.best })}`;
+    if (board.tookBack) return `You took back ${figure(board.tookBack)}.`;
+    return move(board.move);
   }
 
   // A move as its history entry tells it: number, side, coins, the pile before and after,
@@ -129,7 +138,7 @@ const words = (() => {
   }
 
   return {
-    figure, plural, pile, move, history, strategy, rule, strip, result,
+    figure, plural, pile, move, moveLine, history, strategy, rule, strip, result,
     aim: (coins) => (coins > 0 ? `Take ${figure(coins)}` : ""),
     stackBefore: (coins) => `${plural(coins, "more coin", "more coins")} before these`,
     stackTaken: (coins) => `${plural(coins, "more coin", "more coins")} taken`,

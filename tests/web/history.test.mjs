@@ -26,6 +26,9 @@ test("the words above the pile tell each kind of move and its judgement", async 
       move: { by: "user", took: 2, from: 12, verdict: "noGoodMove" } },
     { lines: ["n 7", "c", "p", "n"], words: "The computer took 3: its best move.",
       move: { by: "computer", took: 3, from: 7, verdict: "best" } },
+    // A take-back declined: by the user's next entry the board tells the computer's move.
+    { lines: ["n 9", "p", "2", "n", "n"], words: "The computer took 3: its best move.",
+      move: { by: "computer", took: 3, from: 7, verdict: "best" } },
     // At most 1 a move, a random move takes 1.
     { lines: ["m 1", "n 3", "c", "p", "y"], words: "The computer took 1 at random, as you asked.",
       move: { by: "computer", took: 1, from: 3, verdict: "random" } },
@@ -57,11 +60,11 @@ test("the words above the pile tell each kind of move and its judgement", async 
   await page.close();
 });
 
-test("the move just made stands through a take-back offer and the second entry, and is null before the first", async () => {
+test("a take-back offer draws the entry tried in place of the move before, and the second entry the whole pile; the move just made stands through both", async () => {
   const page = await openPage(site);
   await typeLines(page, ["n 5", "p", "2"]);
   assert.equal(await lastMove(page), null, "before the first move");
-  assert.equal(await page.isHidden("#move-words"), true);
+  assert.equal(await page.textContent("#move-words"), "You tried 2: not the best move (1 was).");
   // 3 coins at most 2: the computer has no good move and takes 1 or 2 at random. From 2
   // coins left the user's 1 is not the best move, and the take-back is offered.
   for (let tries = 0; ; ++tries) {
@@ -72,18 +75,30 @@ test("the move just made stands through a take-back offer and the second entry, 
   }
   const computer = await lastMove(page);
   assert.equal(computer.by, "computer");
-  const outlines = () => page.locator("#coins [data-taken]").count();
-  assert.equal(await outlines(), 1);
+  const board = () => page.evaluate(() => ({
+    outlines: document.querySelectorAll("#coins [data-taken]").length,
+    tried: [...document.querySelectorAll("#coins [data-tried]")].map((coin) => coin.dataset.coin),
+    coins: document.querySelectorAll("#coins [data-coin]").length,
+    words: document.querySelector("#move-words").textContent,
+  }));
+  assert.deepEqual(await board(), { outlines: 1, tried: [], coins: 2, words: computer.took === 1
+    ? "The computer took 1 at random: it had no good move." : "The computer took 2 at random: it had no good move." });
+  // At the offer the entry tried stands on the whole pile in place of the move before; taken
+  // back, the pile stands whole for the second entry.
+  const expected = {
+    1: { outlines: 0, tried: ["1"], coins: 2, words: "You tried 1: not the best move (2 was)." },
+    y: { outlines: 0, tried: [], coins: 2, words: "You took back 1." },
+  };
   for (const line of ["1", "y"]) {
     await typeLine(page, line);
     await waitForRead(page);
     assert.deepEqual(await lastMove(page), computer, `after ${line}`);
-    assert.equal(await outlines(), 1, `after ${line}`);
+    assert.deepEqual(await board(), expected[line], `after ${line}`);
   }
   await typeLine(page, "2");
   await waitForRead(page);
   assert.deepEqual(await lastMove(page), { by: "user", took: 2, from: 2, verdict: "best", firstTry: 1 });
-  assert.equal(await outlines(), 2);
+  assert.deepEqual(await board(), { outlines: 2, tried: [], coins: 0, words: "You took 2 instead of 1: the best move." });
   assert.equal(await page.textContent("#history-result"), "You won.");
   await typeLine(page, "c");
   await waitForRead(page);

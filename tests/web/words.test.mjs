@@ -62,6 +62,18 @@ test("a move's words and its history entry tell each kind of move and the coach'
   assert.equal(words.move(null), "");
 });
 
+test("the board's line on the move tells the entry tried at a take-back offer, then the entry taken back", () => {
+  const table = [
+    [{ tried: { took: 2, best: 3 }, tookBack: 0, move: computer(1, "best") }, "You tried 2: not the best move (3 was)."],
+    [{ tried: { took: 1500, best: 1000 }, tookBack: 0, move: null }, "You tried 1,500: not the best move (1,000 was)."],
+    [{ tried: null, tookBack: 2, move: computer(1, "best") }, "You took back 2."],
+    [{ tried: null, tookBack: 1000, move: null }, "You took back 1,000."],
+    [{ tried: null, tookBack: 0, move: user(1, "best") }, "You took 1: the best move."],
+    [{ tried: null, tookBack: 0, move: null }, ""],
+  ];
+  for (const [board, said] of table) assert.equal(words.moveLine(board), said);
+});
+
 const strategy = (board, best) => ({ ...board, strategy: true, best });
 
 test("the strategy's sentence tells each kind of position, and its rule each end-game rule", () => {

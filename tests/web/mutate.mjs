@@ -1,6 +1,7 @@
 // npm run mutate [-- --mutate web/FILE.js]: Stryker over the page's scripts, each against
 // the test files that show it, one file at a time; a report for each in build/mutation/.
-// Needs the web build (cmake --workflow --preset web) for the compiled game.
+// Needs the web build (cmake --workflow --preset web) for the compiled game, or a copy of its
+// site named by COINS_BUILT_SITE, so that a later build cannot change the game under a run.
 import { execFileSync } from "node:child_process";
 import path from "node:path";
 
@@ -25,6 +26,6 @@ for (const file of chosen) {
   execFileSync("npx", ["stryker", "run", "--mutate", `web/${file}`], {
     stdio: "inherit",
     env: { ...process.env, COINS_MUTATION_TESTS: tests.join(","), COINS_MUTATION_NAME: file.replace(".js", ""),
-           COINS_BUILT_SITE: path.resolve("build/web/site") },
+           COINS_BUILT_SITE: path.resolve(process.env.COINS_BUILT_SITE ?? "build/web/site") },
   });
 }

@@ -25,7 +25,7 @@ const draw = (() => {
     linkResult: byId("link-result"), linkSaid: byId("link-said"), linkAddress: byId("link-address"),
     linkTools: byId("link-tools"), linkNotice: byId("link-notice"), update: byId("update"),
     board: byId("board"), pileWords: byId("pile-words"), aim: byId("aim"), moveWords: byId("move-words"),
-    coins: byId("coins"), strategyWords: byId("strategy-words"),
+    tapHint: byId("tap-hint"), coins: byId("coins"), strategyWords: byId("strategy-words"),
     strategyHere: byId("strategy-here"), strategyRule: byId("strategy-rule"),
     reviewBar: byId("review-bar"), stripView: byId("pattern-view"),
     strip: byId("pattern"), stripWords: byId("pattern-words"), historyFold: byId("history-fold"),
@@ -275,6 +275,11 @@ const draw = (() => {
         view.stripWords.textContent = "";
       }
     }
+    // While coins may be tapped, how to tap them; after a tap out of reach on these coins,
+    // how many may be taken.
+    view.tapHint.hidden = shown.takeable === 0;
+    view.tapHint.textContent = shown.takeable === 0 ? ""
+      : model.refused?.board === key ? words.mostTaken(shown.takeable) : words.tapHint;
     // The aim counts only on the coins that it was taken on.
     const aim = model.aim.board === key ? model.aim.coins : 0;
     view.aim.textContent = words.aim(aim);

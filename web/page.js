@@ -16,7 +16,7 @@
 //   Ctrl-D in an empty field ends the input, and with text in it hands that text over
 //   without a line end.
 // - While the game waits for the user's count, a tap on the K-th coin from the tap end
-//   enters K; at an offer, after a game and at the menu, buttons enter their letters. For
+//   enters K, and one on a coin out of reach enters nothing but is told why; at an offer, after a game and at the menu, buttons enter their letters. For
 //   tapGuard ms from the start of each read, pointer presses on its buttons and coins are
 //   ignored (a second tap of a double tap would land on the next read's controls); keys
 //   never are. A pointer press on a control of the board takes no focus, and after it the
@@ -54,6 +54,7 @@ const page = (() => {
     strategy: false,       // the switch "Show the strategy"
     review: null,          // {move, session, game, answers}: a history entry chosen
     aim: { coins: 0, board: null },  // the coin pointed at, counted from the tap end, on the coins drawn
+    refused: null,         // a tap on a coin out of reach: the coins drawn it was on
     linkResult: null,      // after "Copy a link": {said, address, copied, session, answers}
     updateReady: false,    // a new version's worker has installed and waits
     announcement: null,    // {text}: what the live region says; a new object for each
@@ -209,12 +210,19 @@ const page = (() => {
     model.aim = { coins: 0, board: null };
     render();
   });
+  // A tap on a coin out of reach enters nothing: the board says how many may be taken.
   coinsBox.addEventListener("click", (event) => {
-    const coin = event.target.closest("[data-take]");
+    const coin = event.target.closest("[data-coin]");
     const s = model.session;
     if (coin && session.waiting(s) && s.read.asking === "coinCount" && !tooSoon(event)) {
-      model.aim = { coins: 0, board: null };
-      answerWith(coin.dataset.take);
+      if (coin.dataset.take) {
+        model.aim = { coins: 0, board: null };
+        answerWith(coin.dataset.take);
+      } else {
+        model.refused = { board: draw.boardKey() };
+        announce(words.mostTaken(board.view(model).takeable));
+        render();
+      }
     }
     refocus(event);
   });

@@ -1,5 +1,5 @@
 // words: every sentence that the page writes of its own (the board's, the history's, the
-// strategy's, the strip's and the notices'), from plain data.
+// strategy's, the strip's, the taps' and the notices'), from plain data.
 //
 // Contract: pure, no DOM, no state. Numbers are written with the thousands separators of
 // English ("1,000,000"). A board, as board.view makes it, is { pile: {coins, maxTake,
@@ -147,6 +147,8 @@ const words = (() => {
     earlierMoves: (n) => (n > 0 ? `${figure(n)} earlier moves are not shown here.` : ""),
     moves: (n) => `Moves: ${figure(n)}`,
     rejected: (parameters) => (parameters.length > 0 ? `Left out of the link: ${parameters.join(", ")}` : ""),
+    tapHint: "Tap a coin to take it and every coin after it, to the end of the bottom row.",
+    mostTaken: (most) => `You may take at most ${figure(most)}.`,
     linkCopied: "The link to this setting is copied.",
     linkShown: "Copy this link to the setting:",
     sessionEnded: "The session has ended.",

@@ -236,6 +236,90 @@ test("the pile's words tell the coins left, what may be taken, the losing rule a
   await page.close();
 });
 
+test("at a read of the count the board says how to tap, and a tap out of reach enters nothing and says why", async () => {
+  const page = await openPage(site, { hasTouch: true });
+  const hint = async () => (await page.isHidden("#tap-hint")) ? null : page.textContent("#tap-hint");
+  await waitForRead(page);
+  assert.equal(await hint(), null, "at the menu");
+  await typeLines(page, ["p"]);
+  assert.equal(await hint(), "Tap a coin to take it and every coin after it, to the end of the bottom row.");
+  const before = await output(page);
+  await settle(page);
+  await page.tap("[data-coin='9']");
+  assert.equal(await hint(), "You may take at most 3.");
+  assert.equal(await page.textContent("#announcer"), "You may take at most 3.");
+  assert.equal(await output(page), before, "the tap out of reach entered something");
+  // The next read's coins say how to tap again; the tap after it is taken.
+  await page.tap("[data-take='3']");
+  await page.waitForFunction(() => window.coins.output.endsWith("Enter y for YES, anything else to skip: "));
+  assert.equal(await hint(), null, "at the computer's offer");
+  await typeLines(page, ["n"]);
+  assert.equal(await hint(), "Tap a coin to take it and every coin after it, to the end of the bottom row.");
+  await page.close();
+});
+
+// The bar under each coin within reach, and its contrast against the panel it stands on.
+const reachMarks = (page) => page.evaluate(() => {
+  const channels = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+  const luminance = (colour) => {
+    const [r, g, b] = channels(colour).map((c) => {
+      const v = c / 255;
+      return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const contrast = (a, b) => {
+    const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (high + 0.05) / (low + 0.05);
+  };
+  const panel = getComputedStyle(document.querySelector(".coins-view")).backgroundColor;
+  return [...document.querySelectorAll("#coins [data-coin]")].map((coin) => {
+    const bar = getComputedStyle(coin, "::after");
+    return { coin: Number(coin.dataset.coin), barred: bar.content !== "none" && bar.display !== "none",
+             contrast: bar.content !== "none" ? Math.round(contrast(bar.backgroundColor, panel) * 10) / 10 : 0 };
+  });
+});
+
+test("the coins within reach stand on a bar of 3:1 against the panel, in light, dark and forced colours, and the others on none", async () => {
+  for (const options of [{ colorScheme: "light" }, { colorScheme: "dark" }, { forcedColors: "active" }]) {
+    const page = await openPage(site, options);
+    await typeLines(page, ["n 10", "p"]);
+    const marks = await reachMarks(page);
+    const label = JSON.stringify(options);
+    assert.deepEqual(marks.filter((mark) => mark.barred).map((mark) => mark.coin), [3, 2, 1], label);
+    for (const mark of marks.filter((m) => m.barred)) assert.ok(mark.contrast >= 3, `${label}: ${mark.contrast}`);
+    // At the take-back offer (the best move was 2) no coin can be tapped: none has a bar.
+    await typeLines(page, ["1"]);
+    assert.deepEqual((await reachMarks(page)).filter((mark) => mark.barred), [], `${label} at the offer`);
+    await page.close();
+  }
+});
+
+test("on phones and touch screens each coin within reach is a target of 44 px square, 44 px from the next", async () => {
+  const phones = [
+    { viewport: { width: 390, height: 844 } },
+    { viewport: { width: 320, height: 568 } },
+    { viewport: { width: 1280, height: 800 }, hasTouch: true, isMobile: false },
+  ];
+  for (const options of phones) {
+    const page = await openPage(site, options);
+    if (options.hasTouch) await page.emulateMedia({ media: "screen" });
+    await typeLines(page, ["n 30", "m 9", "p"]);
+    const boxes = await page.evaluate(() => [...document.querySelectorAll("#coins [data-take]")].map((coin) => {
+      const box = coin.getBoundingClientRect();
+      return { width: box.width, height: box.height, x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    }));
+    const label = JSON.stringify(options.viewport);
+    assert.equal(boxes.length, 9, label);
+    for (const box of boxes) assert.ok(box.width >= 44 && box.height >= 44, `${label}: ${box.width} x ${box.height}`);
+    for (let i = 1; i < boxes.length; ++i) {
+      const apart = Math.hypot(boxes[i].x - boxes[i - 1].x, boxes[i].y - boxes[i - 1].y);
+      assert.ok(apart >= 44, `${label}: ${apart} px between centres`);
+    }
+    await page.close();
+  }
+});
+
 test("pointing at coin K lights K coins and shows the count", async () => {
   const page = await openPage(site);
   await typeLines(page, ["n 20", "m 9", "p"]);

@@ -1,5 +1,5 @@
-// The page in its five views (1280 x 800, phones of 390 x 844 and 320 x 568, 400% zoom of a
-// 1280 x 800 window, and dark mode): after every answer of a game, nothing scrolls sideways,
+// The page in its seven views (1280 x 800, phones of 390 x 844 and 320 x 568, 400% zoom of a
+// 1280 x 800 window, a phone held sideways, a projector at 200%, and dark mode): after every answer of a game, nothing scrolls sideways,
 // no text is below 14 px, the prompt's line and the answer field are in view, and no coin
 // is cut by the edge of a box; the stack and all of the strategy's words can be scrolled
 // into full view; axe-core finds no violation at the menu, mid-game with the strategy and
@@ -15,6 +15,9 @@ import {
 } from "./page.mjs";
 
 const site = siteOfTests();
+
+// Below 56rem the board stands above the console, and the history starts folded.
+const narrow = (view) => view.viewport.width < 56 * 16;
 
 for (const view of views) {
   test(`at ${view.name} every answer of a game leaves the page whole, and the stack and the strategy's words scroll into view`, async () => {
@@ -67,10 +70,10 @@ for (const view of views) {
       }
       if (index === script.indexOf("p")) {
         const folded = await page.evaluate(() => !document.getElementById("history-fold").open);
-        assert.equal(folded, Boolean(view.phone), "the history's fold");
+        assert.equal(folded, narrow(view), "the history's fold");
       }
       if (line === "5") {
-        if (view.phone) await page.click("#history-summary");
+        if (narrow(view)) await page.click("#history-summary");
         await page.click("#history li:first-child button");
         await check("at a review");
         await page.click("#back");
@@ -102,7 +105,7 @@ for (const view of views) {
     await typeLine(page, "n");
     await waitForRead(page);
     assert.deepEqual(await axeViolations(page), [], "at the computer's offer");
-    if (view.phone) await page.click("#history-summary");
+    if (narrow(view)) await page.click("#history-summary");
     await page.click("#history li:first-child button");
     assert.notEqual(await page.evaluate(() => window.coins.review), null);
     assert.deepEqual(await axeViolations(page), [], "at a review");
@@ -118,7 +121,7 @@ for (const view of views) {
 // The README's pictures of the board: an offer of the computer's, with the move just made,
 // the proposal, the strategy, its strip and the history, on a desktop (light and dark) and
 // on a phone, scrolled down to the strip and the history.
-for (const [view, name] of [[views[0], "screenshot-board.png"], [views[4], "screenshot-dark.png"],
+for (const [view, name] of [[views[0], "screenshot-board.png"], [views.find((view) => view.colorScheme === "dark"), "screenshot-dark.png"],
                             [views[1], "screenshot-board-phone.png"]]) {
   test(`the board at an offer, at ${view.name}, for the README`, async () => {
     const page = await openPage(site, { view });

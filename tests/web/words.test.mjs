@@ -126,7 +126,7 @@ test("the strip's words list the first six losing piles, with … after more, an
   for (const [pile, strip, sentence] of table) assert.equal(words.strip(pile, strip), sentence);
 });
 
-test("the notices, the history's heading and counts, the aim, the stacks and the link's words", () => {
+test("the notices, the history's heading and counts, the aim, the taps, the stacks and the link's words", () => {
   const table = [
     [words.earlierLines(0), ""],
     [words.earlierLines(1234), "1,234 earlier lines are not shown here."],
@@ -145,6 +145,9 @@ test("the notices, the history's heading and counts, the aim, the stacks and the
     [words.stackBefore(1900), "1,900 more coins before these"],
     [words.stackTaken(1), "1 more coin taken"],
     [words.stackTaken(2), "2 more coins taken"],
+    [words.tapHint, "Tap a coin to take it and every coin after it, to the end of the bottom row."],
+    [words.mostTaken(3), "You may take at most 3."],
+    [words.mostTaken(1000), "You may take at most 1,000."],
     [words.linkCopied, "The link to this setting is copied."],
     [words.linkShown, "Copy this link to the setting:"],
     [words.sessionEnded, "The session has ended."],

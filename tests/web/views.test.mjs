@@ -196,3 +196,48 @@ test("every stop of the Tab key has a name, the coins' box among them", async ()
   for (const [which, snapshot] of stops) assert.match(snapshot, /^- \w+ "[^"]+"/, `${which} has no name`);
   await page.close();
 });
+
+// The menu's buttons in every view: each named by its word and showing it where the height
+// allows (below 30rem only Play keeps its word, the others their letters); Play filled with
+// the accent colour; Quit last, at least 1rem from every other button.
+test("in every view each command button is named and shown by its word, Play filled, Quit last and apart", async () => {
+  const words = { n: "Coins", m: "Most", w: "Last wins", l: "Last loses", c: "Computer first",
+                  u: "You first", p: "Play", q: "Quit" };
+  for (const view of views) {
+    const page = await openPage(site, { view });
+    await waitForRead(page);
+    const buttons = await page.evaluate(() => [...document.querySelectorAll("#commands button")].map((button) => {
+      const box = button.getBoundingClientRect();
+      const style = getComputedStyle(button);
+      return { key: button.dataset.key, shown: button.innerText.replace(/\s+/g, ""),
+               box: { left: box.left, right: box.right, top: box.top, bottom: box.bottom },
+               background: style.backgroundColor };
+    }));
+    const accent = await page.evaluate(() => {
+      const probe = document.createElement("span");
+      probe.style.color = "var(--accent)";
+      document.body.appendChild(probe);
+      const colour = getComputedStyle(probe).color;
+      probe.remove();
+      return colour;
+    });
+    const short = view.viewport.height < 30 * 16;
+    const label = view.name;
+    assert.deepEqual(buttons.map((button) => button.key), Object.keys(words), label);
+    for (const button of buttons) {
+      const name = await page.locator(`#commands [data-key=${button.key}]`).getAttribute("aria-label");
+      assert.equal(name, words[button.key], `${label}: the name of ${button.key}`);
+      const shown = short && button.key !== "p" ? button.key : `${button.key}${words[button.key]}`.replace(/\s+/g, "");
+      assert.equal(button.shown, shown, `${label}: what ${button.key} shows`);
+    }
+    const play = buttons.find((button) => button.key === "p");
+    assert.equal(play.background, accent, `${label}: Play is not filled with the accent`);
+    const quit = buttons.at(-1);
+    for (const other of buttons.slice(0, -1)) {
+      const apart = Math.max(quit.box.left - other.box.right, other.box.left - quit.box.right,
+                             quit.box.top - other.box.bottom, other.box.top - quit.box.bottom);
+      assert.ok(apart >= 16, `${label}: Quit is ${apart} px from ${other.key}`);
+    }
+    await page.close();
+  }
+});

@@ -7,10 +7,15 @@
 //   the rest is written here, by the events that change it, and draw.render() draws the
 //   whole page from it. The page never parses the dialogue and holds no rule of the game.
 // - The events decide the focus and what a screen reader hears: the announcement is a
-//   field of the model, which render writes into the live region. At each read that waits
-//   it is the new lines that are heard (not the echo, the rules of asterisks or a menu
-//   before its setting), the pile's words, the move's, the strategy's and the strip's when
-//   shown, and the prompt.
+//   field of the model, which render writes into the live region. Lines heard are the
+//   game's new lines but the echo, the rules of asterisks and a menu before its setting.
+//   At a menu: the lines heard, the pile's words, with the strategy on its sentence and
+//   the strip's words (and its rule too when the setting has changed), then the prompt. At
+//   a game's first read, and back from a review: the pile's words, the lines heard, the
+//   prompt. At a game's other reads: the lines heard and the prompt, which tell the pile and
+//   the move already. With the strategy on, a read of the count adds its sentence. Turned
+//   on, the strategy is heard with its rule and the strip's words; a review chosen, by its
+//   words.
 // - Enter hands the field's line over, with its line end; a paste with line breaks is
 //   handed over line by line, and what follows its last line break stays in the field;
 //   Ctrl-D in an empty field ends the input, and with text in it hands that text over
@@ -58,6 +63,8 @@ const page = (() => {
     linkResult: null,      // after "Copy a link": {said, address, copied, session, answers}
     updateReady: false,    // a new version's worker has installed and waits
     announcement: null,    // {text}: what the live region says; a new object for each
+    heardGame: null,       // the game whose first read has been announced
+    heardSetting: null,    // the setting of the last menu announced, as a key
     pointerDownAt: -Infinity,  // when the last pointer press began
     historyOpen: !window.matchMedia("(width < 56rem)").matches,  // the history's fold: on a phone it starts folded
     historyFocus: [],      // the numbers of the moves whose history entries have the focus or take it next
@@ -74,15 +81,34 @@ const page = (() => {
     return focused && focused !== again && Boolean(focused.closest("[hidden]"));
   };
 
+  // The strategy as heard: its sentence, its rule when asked for, and the strip's words.
+  const strategyHeard = (shown, withRule) => [words.strategy(shown), withRule ? words.rule(shown.pile) : "",
+    words.strip(shown.pile, board.strip(model.session, shown.pile))];
+
+  // What a read that waits announces, from the lines heard since the read before and its
+  // prompt.
+  function heardAtRead(s, heard) {
+    const shown = board.view(model);
+    let said;
+    if (shown.where === "menu") {
+      const setting = JSON.stringify(s.setting);
+      const changed = model.heardSetting !== null && model.heardSetting !== setting;
+      model.heardSetting = setting;
+      said = [...heard.lines, words.pile(shown), ...(shown.strategy ? strategyHeard(shown, changed) : []), heard.prompt];
+    } else {
+      const first = model.heardGame !== s.game;
+      model.heardGame = s.game;
+      said = [...(first ? [words.pile(shown)] : []), ...heard.lines, heard.prompt];
+      if (shown.strategy && s.read.asking === "coinCount") said.push(words.strategy(shown));
+    }
+    return said.filter((text) => text !== "").join("\n");
+  }
+
   // A read waits: the page is drawn, the read announced, and the focus kept in view.
   function waiting(s, heard) {
     const firstShow = !model.shown;
     model.shown = true;
-    const shown = board.view(model);
-    const said = [...heard.lines, words.pile(shown), words.move(shown.move)];
-    if (shown.strategy) said.push(words.strategy(shown), words.strip(shown.pile, board.strip(s, shown.pile)));
-    said.push(heard.prompt);
-    announce(said.filter((text) => text !== "").join("\n"));
+    announce(heardAtRead(s, heard));
     render();
     if (firstShow && (!document.activeElement || document.activeElement === document.body)) answerField.focus();
     else if (focusHidden()) answerField.focus();
@@ -231,7 +257,7 @@ const page = (() => {
   function showStrategy() {
     model.strategy = strategySwitch.checked;
     const shown = board.view(model);
-    if (shown.strategy) announce([words.strategy(shown), words.strip(shown.pile, board.strip(model.session, shown.pile))].join("\n"));
+    if (shown.strategy) announce(strategyHeard(shown, true).join("\n"));
     render();
   }
   strategySwitch.addEventListener("change", showStrategy);
@@ -267,9 +293,11 @@ const page = (() => {
     refocus(event);
   });
 
-  // Back to the game, and to the answer field, whether by pointer or by key.
+  // Back to the game, and to the answer field, whether by pointer or by key: the pile is
+  // heard, and the question that waits.
   byId("back").addEventListener("click", () => {
     chooseReview(null);
+    announce([words.pile(board.view(model)), model.session.read?.prompt ?? ""].filter(Boolean).join("\n"));
     render();
     answerField.focus();
   });

@@ -112,6 +112,7 @@ const session = (() => {
       s.servedSincePause = 0;
       ++s.questions;
       const heard = { lines: s.heardForRead, prompt: heardOf(s.line) };
+      read.prompt = heard.prompt;
       for (const part of s.line) part.heard = true;
       s.heardForRead = [];
       s.hooks.waiting(s, heard);
@@ -194,7 +195,7 @@ const session = (() => {
       record, hooks,
       module: null,
       input: typedAhead.map((line) => encoder.encode(line + "\n")),  // lines not read yet; null: end
-      read: null,         // the read in progress: {resolve, size, asking, startedAt, waiting}
+      read: null,         // the read in progress: {resolve, size, asking, startedAt, waiting, prompt}
       questions: 0,       // reads that have waited for the user
       answers: 0,         // submissions of the user's
       servedSincePause: 0,

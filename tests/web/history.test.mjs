@@ -189,6 +189,8 @@ test("a past move chosen shows the position before it, changes nothing, and ends
     await page.click("#back");
     assert.equal(await review(), null);
     assert.equal(await page.textContent("#pile-words"), "8 coins left: take 1 to 3");
+    assert.equal(await page.textContent("#announcer"), "8 coins left: take 1 to 3\n" +
+      "3: User's turn: How many coins do you want to take?", `heard back from ${how}`);
   }
   // Back chosen by key: the focus goes to the answer field, not to nowhere with the button.
   await choose("click", 1);

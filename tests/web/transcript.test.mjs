@@ -186,7 +186,7 @@ test("Ctrl-D ends the input, and AltGr+D (Ctrl and Alt together), which types a 
 
 const heard = (page) => page.textContent("#announcer");
 
-test("each read announces the new lines heard, the pile's words and the prompt, once each", async () => {
+test("a menu announces its lines and pile, a game's first read the pile, the lines and the prompt, its other reads the lines and the prompt alone", async () => {
   const page = await openPage(site);
   await waitForRead(page);
   const settingLines = ["n=12: Number of conins in the beginning", "m=3: Maximum number of coins allowed each time:",
@@ -201,6 +201,7 @@ test("each read announces the new lines heard, the pile's words and the prompt, 
   await typeLine(page, "p");
   await waitForRead(page);
   assert.equal(await heard(page), "12 coins left: take 1 to 3\n1: User's turn: How many coins do you want to take?");
+  // The lines say the move and the pile: the board's words of them are not heard again.
   await typeLine(page, "1");
   await waitForRead(page);
   assert.equal(await heard(page), [
@@ -208,36 +209,68 @@ test("each read announces the new lines heard, the pile's words and the prompt, 
     "You took 1 coins from 12 coins; now 11 coins are left",
     "I am going to make the best move: take 3",
     "Do you want me to make a random move instead?",
-    "11 coins left: take 1 to 3",
-    "You took 1: there was no good move.",
     "Enter y for YES, anything else to skip:",
   ].join("\n"));
   await typeLine(page, "n");
   await waitForRead(page);
-  const third = await heard(page);
-  assert.ok(third.startsWith("2: Computer's turn: Take 3 coins from 11 coins; now 8 coins are left\n"), third);
-  assert.ok(third.endsWith("\n8 coins left: take 1 to 3\nThe computer took 3: its best move.\n" +
-                           "3: User's turn: How many coins do you want to take?"), third);
+  assert.equal(await heard(page), "2: Computer's turn: Take 3 coins from 11 coins; now 8 coins are left\n" +
+                                  "3: User's turn: How many coins do you want to take?");
+  // Continue, at the end of a game.
+  await typeLines(page, ["q", "", ""]);
+  await page.reload();
+  await typeLines(page, ["n 1", "p", "1"]);
+  assert.equal(await heard(page), [
+    "Computer's comments: Good job! That is the best move.",
+    "Computer's comments: You just took the last coin",
+    "What a great player you are! You won.",
+    "Note that I made 0 random moves for you and",
+    "you regreted 0 times to win the game.",
+    "Press c to continue.",
+  ].join("\n"));
+  // The computer first: the first read of the game is the user's, after the computer's move.
+  await page.reload();
+  await typeLines(page, ["c", "p"]);
+  assert.match(await heard(page), new RegExp("^(\\d+) coins left: take 1 to 3\\n" +
+    "There is no good move for the Computer\\n1: Computer's turn: Take \\d coins from 12 coins; now \\1 coins are left\\n" +
+    "2: User's turn: How many coins do you want to take\\?$"));
   await page.close();
 });
 
-test("with the strategy on, a read announces its sentence and the strip's words after the pile's; turning it on announces them", async () => {
+test("with the strategy on, a read of the count adds its sentence; turning it on, or changing the setting, announces the sentence, its rule and the strip", async () => {
   const page = await openPage(site);
-  await typeLines(page, ["n 13", "p"]);
+  await waitForRead(page);
   await page.click("#strategy");
-  const sentence = "The player to move should take 1 coin (marked), leaving whole groups of 4.";
-  const strip = "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)";
-  assert.equal(await heard(page), `${sentence}\n${strip}`);
-  // 2 of 13 is not the best move; the take-back declined, the computer offers its move.
-  await typeLines(page, ["2", "n"]);
-  const said = (await heard(page)).split("\n");
-  assert.deepEqual(said.slice(-5), [
-    "11 coins left: take 1 to 3",
-    "You took 2: not the best move (1 was).",
-    "The player to move should take 3 coins (marked), leaving whole groups of 4.",
-    "Losing piles for the player to move: 4, 8 (the multiples of 4, the maximum + 1)",
-    "Enter y for YES, anything else to skip:",
-  ], said.join("\n"));
+  const rule = "Take so that the coins left form whole groups of 4 (the maximum + 1): whatever the other " +
+    "side takes from a group, you take the rest of it, and so you take the last coin.";
+  const sentence = (n) => `Whoever moves first should take ${n} coin${n === 1 ? "" : "s"} (marked), leaving whole groups of 4.`;
+  assert.equal(await heard(page), [
+    "Whoever moves first has no good move: the coins already form whole groups of 4, so whatever is taken, the other side can take the rest of that group.",
+    rule, "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)",
+  ].join("\n"));
+  await page.focus("#answer");
+  // A changed setting brings the rule; the same setting again does not.
+  await typeLines(page, ["n 13"]);
+  assert.deepEqual((await heard(page)).split("\n").slice(-4), [
+    "A game starts with 13 coins: take 1 to 3", sentence(1), rule,
+    "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)",
+  ]);
+  await typeLines(page, ["w"]);
+  assert.deepEqual((await heard(page)).split("\n").slice(-3), [
+    "A game starts with 13 coins: take 1 to 3", sentence(1),
+    "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)",
+  ]);
+  await typeLines(page, ["p"]);
+  assert.equal(await heard(page), ["13 coins left: take 1 to 3", "1: User's turn: How many coins do you want to take?",
+    "The player to move should take 1 coin (marked), leaving whole groups of 4."].join("\n"));
+  // 2 of 13 is not the best move: the offers are no reads of the count.
+  await typeLines(page, ["2"]);
+  assert.equal(await heard(page), "Computer's comments: Well! That is NOT the best move.\nDo you want to try again?\n" +
+                                  "Enter y for YES, anything else to skip:");
+  await typeLines(page, ["n"]);
+  assert.deepEqual((await heard(page)).split("\n").slice(-1), ["Enter y for YES, anything else to skip:"]);
+  await typeLines(page, ["n"]);
+  assert.deepEqual((await heard(page)).split("\n").slice(-2), ["3: User's turn: How many coins do you want to take?",
+    "The player to move has no good move: the coins already form whole groups of 4, so whatever is taken, the other side can take the rest of that group."]);
   await page.close();
 });
 

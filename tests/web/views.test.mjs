@@ -197,7 +197,7 @@ test("every stop of the Tab key has a name, the coins' box among them", async ()
   await page.close();
 });
 
-// The menu's buttons in every view: each named by its word and showing it where the height
+// The menu's buttons in every view: each named by its letter and word, showing both where the height
 // allows (below 30rem only Play keeps its word, the others their letters); Play filled with
 // the accent colour; Quit last, at least 1rem from every other button.
 test("in every view each command button is named and shown by its word, Play filled, Quit last and apart", async () => {
@@ -226,7 +226,7 @@ test("in every view each command button is named and shown by its word, Play fil
     assert.deepEqual(buttons.map((button) => button.key), Object.keys(words), label);
     for (const button of buttons) {
       const name = await page.locator(`#commands [data-key=${button.key}]`).getAttribute("aria-label");
-      assert.equal(name, words[button.key], `${label}: the name of ${button.key}`);
+      assert.equal(name, `${button.key} ${words[button.key]}`, `${label}: the name of ${button.key}`);
       const shown = short && button.key !== "p" ? button.key : `${button.key}${words[button.key]}`.replace(/\s+/g, "");
       assert.equal(button.shown, shown, `${label}: what ${button.key} shows`);
     }

@@ -24,6 +24,7 @@ const draw = (() => {
     groups: { command: byId("commands"), offerAnswer: byId("offer"), continueKey: byId("continue") },
     linkResult: byId("link-result"), linkSaid: byId("link-said"), linkAddress: byId("link-address"),
     linkTools: byId("link-tools"), linkNotice: byId("link-notice"), update: byId("update"),
+    updateGame: byId("update-game"),
     board: byId("board"), pileWords: byId("pile-words"), aim: byId("aim"), moveWords: byId("move-words"),
     tapHint: byId("tap-hint"), coins: byId("coins"), strategyWords: byId("strategy-words"),
     strategyHere: byId("strategy-here"), strategyRule: byId("strategy-rule"),
@@ -242,10 +243,13 @@ const draw = (() => {
     }
   }
 
-  function drawNotices(model) {
+  // The notices: what the link left out, and a new version, which mid-game warns that
+  // reloading ends the game.
+  function drawNotices(model, s) {
     view.linkNotice.hidden = model.linkRejected.length === 0;
     view.linkNotice.textContent = words.rejected(model.linkRejected);
     view.update.hidden = !model.updateReady;
+    view.updateGame.textContent = model.updateReady && s.position && !session.over(s) ? words.reloadEndsGame : "";
   }
 
   function drawBoard(model, s, shown) {
@@ -323,7 +327,7 @@ const draw = (() => {
     drawControls(model, s);
     drawBoard(model, s, board.view(model));
     drawHistory(model, s);
-    drawNotices(model);
+    drawNotices(model, s);
     if (waiting && (drawn.question?.s !== s || drawn.question.at !== s.questions)) {
       drawn.question = { s, at: s.questions };
       view.board.scrollTop = 0;

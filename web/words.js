@@ -149,6 +149,7 @@ const words = (() => {
     rejected: (parameters) => (parameters.length > 0 ? `Left out of the link: ${parameters.join(", ")}` : ""),
     tapHint: "Tap a coin to take it and every coin after it, to the end of the bottom row.",
     mostTaken: (most) => `You may take at most ${figure(most)}.`,
+    reloadEndsGame: " Reloading ends the game in progress.",
     linkCopied: "The link to this setting is copied.",
     linkShown: "Copy this link to the setting:",
     sessionEnded: "The session has ended.",

@@ -11,7 +11,7 @@ import path from "node:path";
 
 import {
   chromium, chromiumPath, defaultGame, desktop, firstMenu, golden, newContext, openPage, output, play,
-  serve, siteDir, siteOfTests, underMutation, waitForRead, waitLimit, withMutant,
+  serve, siteDir, siteOfTests, typeLines, underMutation, waitForRead, waitLimit, withMutant,
 } from "./page.mjs";
 
 const site = siteOfTests();
@@ -118,6 +118,10 @@ for (const cacheable of [false, true]) {
       await waitForRead(page);
       await page.waitForSelector("#update:not([hidden])", waitLimit);
       assert.equal(await build(), "first", "a plain reload took the new build before Reload was pressed");
+      // Mid-game the notice says what Reload costs.
+      await typeLines(page, ["p"]);
+      assert.match(await page.textContent("#update"),
+                   /^A new version is ready\. Reloading ends the game in progress\.\s*Reload$/);
       await Promise.all([page.waitForEvent("load", waitLimit), page.click("#reload")]);
       await waitForRead(page);
       assert.equal(await build(), "second");

@@ -259,6 +259,7 @@ const draw = (() => {
     view.moveWords.hidden = move === "";
     view.moveWords.textContent = move;
     view.reviewBar.hidden = shown.where !== "review";
+    view.board.classList.toggle("reviewing", shown.where === "review");
 
     const key = JSON.stringify([pile, shown.where, shown.strategy, shown.best, shown.takeable,
                                 shown.proposed, shown.taken, shown.tried]);

@@ -49,6 +49,8 @@ const page = (() => {
   const strategySwitch = byId("strategy");
   const linkAddress = byId("link-address");
   const again = byId("again");
+  const boardBox = byId("board");
+  const historyFold = byId("history-fold");
 
   const query = new URLSearchParams(location.search);
   const typedAhead = link.read(location.search);
@@ -58,6 +60,7 @@ const page = (() => {
     shown: false,          // the page has been shown ready: a read has waited, or the session ended
     strategy: false,       // the switch "Show the strategy"
     review: null,          // {move, session, game, answers}: a history entry chosen
+    reviewFrom: null,      // where the board stood when the review began: {scrollTop, historyOpen}
     aim: { coins: 0, board: null },  // the coin pointed at, counted from the tap end, on the coins drawn
     refused: null,         // a tap on a coin out of reach: the coins drawn it was on
     linkResult: null,      // after "Copy a link": {said, address, copied, session, answers}
@@ -285,34 +288,45 @@ const page = (() => {
       const at = session.moveIndex(s.game, Number(entry.dataset.move));
       const move = at >= 0 ? kept.at(s.game.moves, at) : null;
       if (move) {
+        if (!board.reviewed(model)) model.reviewFrom = { scrollTop: boardBox.scrollTop, historyOpen: model.historyOpen };
         chooseReview(move);
         announce(`${words.pile(board.view(model))}\n${words.move(move)}`);
         render();
+        // The review's words and Back stand at the board's top.
+        boardBox.scrollTop = 0;
       }
     }
     refocus(event);
   });
 
   // Back to the game, and to the answer field, whether by pointer or by key: the pile is
-  // heard, and the question that waits.
+  // heard, and the question that waits; the board stands as it stood when the review began,
+  // scrolled and folded.
   byId("back").addEventListener("click", () => {
+    const from = model.reviewFrom;
     chooseReview(null);
+    model.reviewFrom = null;
     announce([words.pile(board.view(model)), model.session.read?.prompt ?? ""].filter(Boolean).join("\n"));
+    if (from) {
+      model.historyOpen = from.historyOpen;
+      historyFold.open = from.historyOpen;
+    }
     render();
+    if (from) boardBox.scrollTop = from.scrollTop;
     answerField.focus();
   });
 
-  byId("history-fold").addEventListener("click", (event) => {
+  historyFold.addEventListener("click", (event) => {
     if (event.target.closest("summary")) refocus(event);
   });
 
   // The history draws the entries in view: it follows the board's scroll, its fold, the
   // window's size and printing, and keeps the entry with the focus drawn.
   const history = byId("history");
-  byId("board").addEventListener("scroll", () => draw.scheduleRender(model), { passive: true });
+  boardBox.addEventListener("scroll", () => draw.scheduleRender(model), { passive: true });
   // The fold is the user's to open and close, as the answer field's text is theirs to type:
   // the model follows it.
-  byId("history-fold").addEventListener("toggle", (event) => {
+  historyFold.addEventListener("toggle", (event) => {
     model.historyOpen = event.target.open;
     render();
   });
@@ -378,10 +392,10 @@ const page = (() => {
   // The board scrolls what it brings into view clear of the coins, which stick in view.
   const coinsView = coinsBox.parentElement;
   new ResizeObserver(() => {
-    byId("board").style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
+    boardBox.style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
   }).observe(coinsView);
 
-  byId("history-fold").open = model.historyOpen;
+  historyFold.open = model.historyOpen;
   startSession();
 
   return {};

@@ -232,3 +232,46 @@ test("the history leaves the board when the session ends", async () => {
   assert.ok(await page.isHidden("#history-fold"), "the history stands after the end");
   await page.close();
 });
+
+// On a phone the board is a short box of its own, scrolled down to the history to choose an
+// entry: the review's words and Back must come into view, and Back must return there.
+test("on a phone a review brings its words and Back into view, and Back restores the board's scroll and the fold", async () => {
+  const page = await openPage(site, { viewport: { width: 320, height: 568 }, hasTouch: true });
+  // 40 at most 3: the user has no good move at 40, 36 and 32, and the computer takes 3 each time.
+  await typeLines(page, ["n 40", "p", "1", "n", "1", "n", "1", "n"]);
+  await page.click("#strategy");
+  await page.click("#history-summary");
+  const inView = (selector) => page.evaluate((chosen) => {
+    const board = document.getElementById("board").getBoundingClientRect();
+    const coins = document.querySelector(".coins-view").getBoundingClientRect();
+    const box = document.querySelector(chosen).getBoundingClientRect();
+    // In the board's view, and not under the coins, which stick at its top.
+    return box.top >= board.top && box.bottom <= board.bottom &&
+      (box.bottom <= coins.top || box.top >= coins.bottom);
+  }, selector);
+  const boardScroll = () => page.evaluate(() => document.getElementById("board").scrollTop);
+  // The user's last move, whose words take two lines.
+  const last = "#history [data-move='5']";
+  await page.evaluate((entry) => document.querySelector(entry).scrollIntoView({ block: "end" }), last);
+  const scrolled = await boardScroll();
+  assert.ok(scrolled > 0, "the board does not scroll to its history");
+  await settle(page);
+  await page.tap(last);
+  assert.notEqual(await page.evaluate(() => window.coins.review), null);
+  for (const selector of ["#pile-words", "#move-words", "#back"]) assert.ok(await inView(selector), `${selector} is out of view`);
+  // An entry chosen again during the review, by key, which scrolls to it: Back still
+  // returns to where the review began.
+  await page.focus(last);
+  await page.keyboard.press("Enter");
+  // Folded during the review, the history opens again with Back.
+  await page.evaluate(() => new Promise((resolve) => {
+    const fold = document.getElementById("history-fold");
+    fold.addEventListener("toggle", resolve, { once: true });
+    fold.open = false;
+  }));
+  await page.tap("#back");
+  assert.equal(await page.evaluate(() => window.coins.review), null);
+  assert.equal(await page.evaluate(() => document.getElementById("history-fold").open), true, "the fold");
+  assert.equal(await boardScroll(), scrolled, "the board's scroll");
+  await page.close();
+});

@@ -241,3 +241,30 @@ test("in every view each command button is named and shown by its word, Play fil
     await page.close();
   }
 });
+
+// Printed, the page is a record of the game: the board first, its history whole and open,
+// then the transcript whole, with no control but the history's entries, as text.
+test("printed, the board stands first with its history whole, then the whole transcript, and no button or field", async () => {
+  const page = await openPage(site, { viewport: { width: 390, height: 844 } });
+  // 40 at most 3: the user has no good move at 40, 36 and 32, and the computer takes 3 each time.
+  await typeLines(page, ["n 40", "p", "1", "n", "1", "n", "1", "n"]);
+  await page.emulateMedia({ media: "print" });
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+  await page.waitForFunction(() => document.querySelectorAll("#history li[data-by]").length === 6);
+  const printed = await page.evaluate(() => {
+    const shown = (element) => element.checkVisibility() && element.getBoundingClientRect().height > 0;
+    const scroller = document.querySelector(".scroller");
+    return {
+      boardFirst: document.getElementById("board").getBoundingClientRect().bottom <=
+                  document.getElementById("console").getBoundingClientRect().top,
+      transcriptWhole: scroller.scrollHeight <= scroller.clientHeight + 1 &&
+                       shown(document.querySelector("#transcript .line")),
+      entriesShown: [...document.querySelectorAll("#history li[data-by]")].filter(shown).length,
+      controls: [...document.querySelectorAll("button, input")].filter((element) => shown(element) &&
+        !(element.closest("#history") && getComputedStyle(element).borderStyle === "none"))
+        .map((element) => element.id || element.textContent),
+    };
+  });
+  assert.deepEqual(printed, { boardFirst: true, transcriptWhole: true, entriesShown: 6, controls: [] });
+  await page.close();
+});

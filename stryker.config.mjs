@@ -22,6 +22,7 @@ export default {
   timeoutMS: 120000,
   reporters: ["clear-text", "progress", "json"],
   jsonReporter: { fileName: `build/mutation/${process.env.COINS_MUTATION_NAME ?? "report"}.json` },
-  tempDirName: "build/stryker-tmp",
+  // A sandbox folder a script, so that two scripts' runs may go side by side.
+  tempDirName: `build/stryker-tmp-${process.env.COINS_MUTATION_NAME ?? "report"}`,
   cleanTempDir: "always",
 };

@@ -252,6 +252,9 @@ test("on a phone a review brings its words and Back into view, and Back restores
   const boardScroll = () => page.evaluate(() => document.getElementById("board").scrollTop);
   // The user's last move, whose words take two lines.
   const last = "#history [data-move='5']";
+  // The history draws the entries near the board's view: scrolled to its end, the last ones.
+  await page.evaluate(() => { const board = document.getElementById("board"); board.scrollTop = board.scrollHeight; });
+  await page.waitForSelector(last);
   await page.evaluate((entry) => document.querySelector(entry).scrollIntoView({ block: "end" }), last);
   const scrolled = await boardScroll();
   assert.ok(scrolled > 0, "the board does not scroll to its history");

@@ -1,5 +1,5 @@
 // What the browser tests share: the site served on 127.0.0.1, Chromium under Playwright,
-// the page opened and played as a user plays it (typing, pasting, tapping), its five views,
+// the page opened and played as a user plays it (typing, pasting, tapping), its seven views,
 // axe-core, what the user sees of the coins and the transcript, and a reading of the game's
 // dialogue that is independent of the page's code: the tests compare the page with it.
 import fs from "node:fs";

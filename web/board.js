@@ -48,15 +48,17 @@ const board = (() => {
     const offer = where === "game" && s.tried ? s.read?.asking : null;
     const tried = offer === "offerAnswer" ? s.tried : null;
     const tookBack = offer === "coinCount" ? s.tried.took : 0;
+    // The move the game's pile follows, unless an entry is offered to be taken back.
+    const before = where === "game" && !tried && !tookBack ? lastMove : null;
     return {
       pile, where, strategy, tried, tookBack,
-      move: review ?? (where === "game" && !tried && !tookBack ? lastMove : null),
+      move: review ?? before,
       best: strategy ? bestFor(s, pile.coins, pile.maxTake, pile.endGame) : 0,
       takeable: pile && where === "game" && session.waiting(s) && s.read.asking === "coinCount"
         ? Math.min(pile.coins, pile.maxTake) : 0,
       proposed: where === "game" ? s.proposal : 0,
       userWon: where === "game" && s.position.coinsLeft === 0 ? s.game.userWon : null,
-      taken: where === "game" && lastMove && !tried && !tookBack ? lastMove.took : 0,
+      taken: before ? before.took : 0,
       loading: !over && !setting,
     };
   }

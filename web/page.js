@@ -21,8 +21,8 @@
 //   Ctrl-D in an empty field ends the input, and with text in it hands that text over
 //   without a line end.
 // - While the game waits for the user's count, a tap on the K-th coin from the tap end
-//   enters K, and one on a coin out of reach enters nothing but is told why; at an offer, after a game and at the menu, buttons enter their letters. For
-//   tapGuard ms from the start of each read, pointer presses on its buttons and coins are
+//   enters K, and one on a coin out of reach enters nothing but is told why; at an offer,
+//   after a game and at the menu, buttons enter their letters. For tapGuard ms from the start of each read, pointer presses on its buttons and coins are
 //   ignored (a second tap of a double tap would land on the next read's controls); keys
 //   never are. A pointer press on a control of the board takes no focus, and after it the
 //   focus is back in the answer field; keyboard focus stays where the user moved it.
@@ -77,6 +77,8 @@ const page = (() => {
 
   const render = () => draw.render(model);
   const announce = (text) => { model.announcement = { text }; };
+  // Announces the parts that say something, a line each.
+  const announceParts = (parts) => announce(parts.filter((text) => text !== "").join("\n"));
 
   // Whether the element that has the focus is out of view, hidden with a part of the page.
   const focusHidden = () => {
@@ -88,8 +90,8 @@ const page = (() => {
   const strategyHeard = (shown, withRule) => [words.strategy(shown), withRule ? words.rule(shown.pile) : "",
     words.strip(shown.pile, board.strip(model.session, shown.pile))];
 
-  // What a read that waits announces, from the lines heard since the read before and its
-  // prompt.
+  // The parts that a read that waits announces, from the lines heard since the read before
+  // and its prompt.
   function heardAtRead(s, heard) {
     const shown = board.view(model);
     let said;
@@ -104,14 +106,14 @@ const page = (() => {
       said = [...(first ? [words.pile(shown)] : []), ...heard.lines, heard.prompt];
       if (shown.strategy && s.read.asking === "coinCount") said.push(words.strategy(shown));
     }
-    return said.filter((text) => text !== "").join("\n");
+    return said;
   }
 
   // A read waits: the page is drawn, the read announced, and the focus kept in view.
   function waiting(s, heard) {
     const firstShow = !model.shown;
     model.shown = true;
-    announce(heardAtRead(s, heard));
+    announceParts(heardAtRead(s, heard));
     render();
     if (firstShow && (!document.activeElement || document.activeElement === document.body)) answerField.focus();
     else if (focusHidden()) answerField.focus();
@@ -260,7 +262,7 @@ const page = (() => {
   function showStrategy() {
     model.strategy = strategySwitch.checked;
     const shown = board.view(model);
-    if (shown.strategy) announce(strategyHeard(shown, true).join("\n"));
+    if (shown.strategy) announceParts(strategyHeard(shown, true));
     render();
   }
   strategySwitch.addEventListener("change", showStrategy);
@@ -290,7 +292,7 @@ const page = (() => {
       if (move) {
         if (!board.reviewed(model)) model.reviewFrom = { scrollTop: boardBox.scrollTop, historyOpen: model.historyOpen };
         chooseReview(move);
-        announce(`${words.pile(board.view(model))}\n${words.move(move)}`);
+        announceParts([words.pile(board.view(model)), words.move(move)]);
         render();
         // The review's words and Back stand at the board's top.
         boardBox.scrollTop = 0;
@@ -306,7 +308,7 @@ const page = (() => {
     const from = model.reviewFrom;
     chooseReview(null);
     model.reviewFrom = null;
-    announce([words.pile(board.view(model)), model.session.read?.prompt ?? ""].filter(Boolean).join("\n"));
+    announceParts([words.pile(board.view(model)), model.session.read?.prompt ?? ""]);
     if (from) {
       model.historyOpen = from.historyOpen;
       historyFold.open = from.historyOpen;

@@ -2,7 +2,9 @@
 // runs it once for each script of web/, with COINS_MUTATION_TESTS naming the test files that
 // show that script. Each mutant is tested in a sandbox, a copy of the project: the command
 // builds a site from the sandbox's web/ (tests/web/mutant-site.mjs) and runs those tests on
-// it, the browser tests telling each page the active mutant.
+// it, the browser tests telling each page the active mutant. Stryker kills a timed-out
+// mutant's shell: the test runner dies with it (--pdeathsig), and its test processes, and
+// their browsers, with the runner (tests/web/page.mjs).
 const tests = (process.env.COINS_MUTATION_TESTS ?? "").split(",").filter(Boolean);
 const browser = tests.some((name) => !["kept", "link", "words"].includes(name));
 const files = tests.map((name) => `tests/web/${name}.test.mjs`).join(" ");
@@ -11,7 +13,7 @@ export default {
   testRunner: "command",
   commandRunner: {
     command: browser
-      ? `node tests/web/mutant-site.mjs && SITE_DIR=mutant-site node --test --test-concurrency=1 ${files}`
+      ? `node tests/web/mutant-site.mjs && SITE_DIR=mutant-site setpriv --pdeathsig KILL node --test --test-concurrency=1 ${files}`
       : `node --test ${files}`,
   },
   mutate: ["web/*.js"],

@@ -55,6 +55,12 @@ export function siteOfTests() {
   return site;
 }
 
+// A test process whose runner is gone (killed at a timeout, as mutation testing does) ends
+// at once: its exit handler then ends its Chromium, which would otherwise live on as an
+// orphan and load the machine.
+const runner = process.ppid;
+setInterval(() => { if (process.ppid !== runner) process.exit(1); }, 1000).unref();
+
 // A browser and a server for one test file; close() ends both.
 export async function startBrowser() {
   const server = await serve(siteDir);

@@ -4,8 +4,8 @@
 // Contract: view() and strip() read the model and keep nothing; the drawing functions make
 // DOM nodes from a view and write nothing else. The best move of every position drawn is
 // the game's own (its bestMove, exported as coinsBestMove): the page holds no rule of the
-// game. A review shows only while it was chosen in the game shown, in the live session,
-// with no answer given since.
+// game. An earlier game chosen, and a review, show only while they were chosen in the live
+// session with no answer given since; a review, only in the game whose history is shown.
 "use strict";
 
 const board = (() => {
@@ -20,12 +20,22 @@ const board = (() => {
     return best === noGoodMove ? 0 : best;
   }
 
+  // Whether a choice of the user's ({session, answers}) still holds: made in the live
+  // session, which has not ended, with no answer given since.
+  const holds = (s, chosen) => Boolean(chosen) && chosen.session === s && chosen.answers === s.answers &&
+    !session.over(s);
+
+  // The earlier game whose history is shown in place of the game's, or null.
+  const pastGame = (model) => (holds(model.session, model.pastGame) ? model.pastGame.game : null);
+
+  // The game whose history the board shows: an earlier game chosen, or the game in
+  // progress or just ended (null before the first).
+  const historyGame = (model) => pastGame(model) ?? model.session.game;
+
   // The move whose history entry is reviewed, or null.
   function reviewed(model) {
-    const s = model.session;
     const review = model.review;
-    return review && review.session === s && review.game === s.game && review.answers === s.answers &&
-      !session.over(s) ? review.move : null;
+    return holds(model.session, review) && review.game === historyGame(model) ? review.move : null;
   }
 
   // What the board shows: the pile (the reviewed position, the game's, or at a menu the
@@ -35,10 +45,11 @@ const board = (() => {
   function view(model) {
     const s = model.session;
     const review = reviewed(model);
+    const game = historyGame(model);
     const setting = s.setting;
     const over = session.over(s);
     const pile = over ? null
-      : review ? { coins: review.from, maxTake: s.game.maxTake, endGame: s.game.endGame }
+      : review ? { coins: review.from, maxTake: game.maxTake, endGame: game.endGame }
       : s.position ? { coins: s.position.coinsLeft, maxTake: s.position.maxTake, endGame: s.position.endGame }
       : setting ? { coins: setting.numCoins, maxTake: setting.maxTake, endGame: setting.endGame }
       : null;
@@ -53,6 +64,7 @@ const board = (() => {
     return {
       pile, where, strategy, tried, tookBack,
       move: review ?? before,
+      chosen: review ? review.took : 0,
       best: strategy ? bestFor(s, pile.coins, pile.maxTake, pile.endGame) : 0,
       takeable: pile && where === "game" && session.waiting(s) && s.read.asking === "coinCount"
         ? Math.min(pile.coins, pile.maxTake) : 0,
@@ -89,9 +101,10 @@ const board = (() => {
   // laid out from the tap end: the best move's (marked), then groups of maxTake + 1, and
   // under the losing rule the last coin set apart, before any stack. After the tap end the
   // coins of the move just made stand as outlines. At a take-back offer the coins of the
-  // entry tried are marked as tried (data-tried).
+  // entry tried are marked as tried (data-tried); in a review, those that the move reviewed
+  // took as chosen (data-chosen).
   function row(shown) {
-    const { pile, best, takeable, proposed, taken, strategy } = shown;
+    const { pile, best, takeable, proposed, taken, strategy, chosen } = shown;
     const tried = shown.tried ? shown.tried.took : 0;
     const loses = pile.endGame === lastCoinLoses;
     const apart = strategy && loses ? pile.coins : 0;
@@ -103,6 +116,7 @@ const board = (() => {
       if (k <= best) item.dataset.best = "";
       if (k <= proposed) item.dataset.proposed = "";
       if (k <= tried) item.dataset.tried = "";
+      if (k <= chosen) item.dataset.chosen = "";
     };
     const drawn = document.createDocumentFragment();
     let wrapper = null;
@@ -133,7 +147,7 @@ const board = (() => {
 
     if (apart > mostCoinsDrawn) place(coin(apart), "apart");
     // The stacks, from the far end: split at each mark's end within them.
-    const ends = [best, proposed, tried].filter((k) => k > mostCoinsDrawn && k < stackEnd);
+    const ends = [best, proposed, tried, chosen].filter((k) => k > mostCoinsDrawn && k < stackEnd);
     const bounds = stackEnd > mostCoinsDrawn ? [...new Set([stackEnd, ...ends])].sort((a, b) => b - a) : [];
     bounds.forEach((high, i) => {
       const low = i + 1 < bounds.length ? bounds[i + 1] + 1 : mostCoinsDrawn + 1;
@@ -178,5 +192,5 @@ const board = (() => {
     }
   }
 
-  return { view, reviewed, strip, row, stripCells, drawAim, bestFor };
+  return { view, reviewed, pastGame, historyGame, strip, row, stripCells, drawAim, bestFor };
 })();

@@ -28,7 +28,9 @@ const draw = (() => {
     board: byId("board"), pileWords: byId("pile-words"), aim: byId("aim"), moveWords: byId("move-words"),
     tapHint: byId("tap-hint"), coins: byId("coins"), strategyWords: byId("strategy-words"),
     strategyHere: byId("strategy-here"), strategyRule: byId("strategy-rule"),
-    reviewBar: byId("review-bar"), stripView: byId("pattern-view"),
+    reviewBar: byId("review-bar"), reviewPrevious: byId("review-previous"), reviewNext: byId("review-next"),
+    movesResult: byId("moves-result"), movesSaid: byId("moves-said"), movesText: byId("moves-text"),
+    finished: byId("finished"), finishedGames: byId("finished-games"), stripView: byId("pattern-view"),
     strip: byId("pattern"), stripWords: byId("pattern-words"), historyFold: byId("history-fold"),
     historySummary: byId("history-summary"), historyResult: byId("history-result"),
     historyEarlier: byId("history-earlier"), history: byId("history"),
@@ -43,6 +45,8 @@ const draw = (() => {
     question: null,                          // the session and read whose board was shown from its top
     announcement: null,                      // the announcement written last
     linkAddress: null,                       // the address shown last for copying
+    movesText: null,                         // the moves shown last for copying
+    finished: null,                          // the list of finished games drawn
     lastLine: null,                          // the transcript's last line, named "question"
   };
   let renderScheduled = false;
@@ -104,7 +108,7 @@ const draw = (() => {
     const size = kept.size(list);
     if (model.printing) return Array.from({ length: size }, (_, i) => i);
     const wanted = new Set();
-    if (model.historyOpen && historyShown(model.session)) {
+    if (model.historyOpen && historyShown(model)) {
       const scroller = view.board;
       const into = scroller.getBoundingClientRect().top - view.history.getBoundingClientRect().top;
       const screen = scroller.clientHeight;
@@ -114,7 +118,7 @@ const draw = (() => {
       for (let i = first; i < last; ++i) wanted.add(i);
     }
     for (const number of [...model.historyFocus, board.reviewed(model)?.number]) {
-      const i = number === undefined ? -1 : session.moveIndex(model.session.game, number);
+      const i = number === undefined ? -1 : session.moveIndex(board.historyGame(model), number);
       if (i >= 0) wanted.add(i);
     }
     return [...wanted].sort((a, b) => a - b);
@@ -258,11 +262,21 @@ const draw = (() => {
     const move = words.moveLine(shown);
     view.moveWords.hidden = move === "";
     view.moveWords.textContent = move;
-    view.reviewBar.hidden = shown.where !== "review";
-    view.board.classList.toggle("reviewing", shown.where === "review");
+    // Back shows in a review and while an earlier game's history is shown; the steps, with
+    // a move reviewed, each unavailable at its end of the moves kept.
+    const reviewing = shown.where === "review";
+    view.reviewBar.hidden = !reviewing && !board.pastGame(model);
+    view.reviewPrevious.hidden = view.reviewNext.hidden = !reviewing;
+    if (reviewing) {
+      const game = board.historyGame(model);
+      const at = session.moveIndex(game, shown.move.number);
+      view.reviewPrevious.setAttribute("aria-disabled", String(at === 0));
+      view.reviewNext.setAttribute("aria-disabled", String(at === kept.size(game.moves) - 1));
+    }
+    view.board.classList.toggle("reviewing", reviewing);
 
     const key = JSON.stringify([pile, shown.where, shown.strategy, shown.best, shown.takeable,
-                                shown.proposed, shown.taken, shown.tried]);
+                                shown.proposed, shown.taken, shown.tried, shown.chosen]);
     if (key !== drawn.board) {
       drawn.board = key;
       view.coins.replaceChildren(pile ? board.row(shown) : "");
@@ -293,14 +307,20 @@ const draw = (() => {
 
   // Whether the history stands on the board: from a game's first move to the end of the
   // session.
-  const historyShown = (s) => Boolean(s.game) && s.game.moves.total > 0 && !session.over(s);
+  const historyShown = (model) => {
+    const game = board.historyGame(model);
+    return Boolean(game) && game.moves.total > 0 && !session.over(model.session);
+  };
 
+  // The history of the game shown, with its copy when one was asked for in it, and the
+  // list of finished games, the one chosen marked.
   function drawHistory(model, s) {
-    const game = s.game;
-    view.historyFold.hidden = !historyShown(s);
+    drawFinished(model, s);
+    const game = board.historyGame(model);
+    view.historyFold.hidden = !historyShown(model);
     if (!game) return;
     drawMoves(model, game.moves);
-    view.historySummary.textContent = words.moves(game.moves.total);
+    view.historySummary.textContent = board.pastGame(model) ? words.gameMoves(game) : words.moves(game.moves.total);
     view.historyResult.hidden = game.userWon === null;
     view.historyResult.textContent = words.result(game.userWon);
     const earlier = kept.leftOut(game.moves);
@@ -309,6 +329,36 @@ const draw = (() => {
     for (const entry of view.history.querySelectorAll("[aria-current]")) entry.removeAttribute("aria-current");
     const review = board.reviewed(model);
     if (review) view.history.querySelector(`[data-move="${review.number}"]`)?.setAttribute("aria-current", "true");
+    const copy = model.movesResult;
+    const result = copy?.session === s && copy.answers === s.answers && copy.game === game ? copy : null;
+    view.movesResult.hidden = !result;
+    view.movesSaid.textContent = result ? result.said : "";
+    view.movesText.hidden = !result || result.copied;
+    if (result && drawn.movesText !== result) {
+      view.movesText.value = result.text;
+      drawn.movesText = result;
+    }
+  }
+
+  function drawFinished(model, s) {
+    view.finished.hidden = s.finished.length === 0 || session.over(s);
+    if (drawn.finished !== s.finished) {
+      drawn.finished = s.finished;
+      view.finishedGames.replaceChildren(...[...s.finished].reverse().map((game) => {
+        const item = document.createElement("li");
+        const button = document.createElement("button");
+        button.type = "button";
+        button.dataset.game = game.number;
+        button.textContent = words.finishedGame(game);
+        item.appendChild(button);
+        return item;
+      }));
+    }
+    const chosen = board.pastGame(model);
+    for (const button of view.finishedGames.querySelectorAll("button")) {
+      if (chosen && Number(button.dataset.game) === chosen.number) button.setAttribute("aria-current", "true");
+      else button.removeAttribute("aria-current");
+    }
   }
 
   function drawAnnouncement(model) {

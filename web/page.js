@@ -22,12 +22,17 @@
 //   without a line end.
 // - While the game waits for the user's count, a tap on the K-th coin from the tap end
 //   enters K, and one on a coin out of reach enters nothing but is told why; at an offer,
-//   after a game and at the menu, buttons enter their letters. For tapGuard ms from the start of each read, pointer presses on its buttons and coins are
-//   ignored (a second tap of a double tap would land on the next read's controls); keys
-//   never are. A pointer press on a control of the board takes no focus, and after it the
-//   focus is back in the answer field; keyboard focus stays where the user moved it.
-// - A history entry chosen shows the position before that move until the game is
-//   answered or "Back to the game" is chosen.
+//   after a game and at the menu, buttons enter their letters. For tapGuard ms from the
+//   start of each read, pointer presses on its buttons and coins are ignored (a second tap
+//   of a double tap would land on the next read's controls); keys never are. A pointer
+//   press on a control of the board takes no focus, and after it the focus is back in the
+//   answer field; keyboard focus stays where the user moved it. Previous and Next are the
+//   exception: pressed, they keep the focus.
+// - A history entry chosen shows the position before that move, and puts the focus on
+//   Next; Previous, Next and the arrow keys (from them or from an entry) step through the
+//   moves kept. An earlier game chosen shows its history in place of the game's. Either
+//   lasts until the game is answered or "Back to the game" is chosen. "Copy the moves"
+//   copies the history shown as text.
 // - The address may carry a setting (n, m, end, first) and play, typed ahead at load and at
 //   every new session; "Copy a link to this setting" gives it back.
 //
@@ -60,7 +65,9 @@ const page = (() => {
     shown: false,          // the page has been shown ready: a read has waited, or the session ended
     strategy: false,       // the switch "Show the strategy"
     review: null,          // {move, session, game, answers}: a history entry chosen
+    pastGame: null,        // {game, session, answers}: a finished game chosen, its history shown
     reviewFrom: null,      // where the board stood when the review began: {scrollTop, historyOpen}
+    movesResult: null,     // after "Copy the moves": {said, text, copied, session, answers, game}
     aim: { coins: 0, board: null },  // the coin pointed at, counted from the tap end, on the coins drawn
     refused: null,         // a tap on a coin out of reach: the coins drawn it was on
     linkResult: null,      // after "Copy a link": {said, address, copied, session, answers}
@@ -198,10 +205,11 @@ const page = (() => {
 
   // A pointer press on a control of the board takes no focus, so that a phone's keyboard
   // stays up while the board is tapped.
+  // Previous and Next, pressed, take the focus, so that the arrow keys step on from there.
   const boardControls = "button, label, summary, input[type=checkbox], [data-take], .coins";
   document.addEventListener("pointerdown", (event) => {
     model.pointerDownAt = event.timeStamp;
-    if (event.target.closest(boardControls)) event.preventDefault();
+    if (event.target.closest(boardControls) && !event.target.closest(".review-step")) event.preventDefault();
   }, true);
 
   const byPointer = (event) => (event.pointerType ? true : event.detail > 0);
@@ -216,8 +224,9 @@ const page = (() => {
   // After a pointer press on a control, the focus goes back to the answer field, wherever
   // the keyboard had left it.
   function refocus(event) {
-    const copying = model.linkResult && !model.linkResult.copied && model.linkResult.session === model.session &&
-      model.linkResult.answers === model.session.answers;
+    const showing = (result) => result && !result.copied && result.session === model.session &&
+      result.answers === model.session.answers;
+    const copying = showing(model.linkResult) || showing(model.movesResult);
     if (byPointer(event) && !answerField.disabled && !copying) answerField.focus();
   }
 
@@ -277,36 +286,116 @@ const page = (() => {
     refocus(event);
   });
 
-  // Chooses a history entry's move to review, or none.
-  function chooseReview(move) {
-    const s = model.session;
-    model.review = move ? { move, session: s, game: s.game, answers: s.answers } : null;
+  // Keeps where the board stands before a review or an earlier game is chosen, for Back.
+  function keepReviewFrom() {
+    if (!board.reviewed(model) && !board.pastGame(model)) {
+      model.reviewFrom = { scrollTop: boardBox.scrollTop, historyOpen: model.historyOpen };
+    }
   }
 
+  // The move numbered number of the game whose history is shown, or null where it is not
+  // kept.
+  function shownMove(number) {
+    const game = board.historyGame(model);
+    const at = game ? session.moveIndex(game, number) : -1;
+    return at >= 0 ? kept.at(game.moves, at) : null;
+  }
+
+  // Reviews move, of the game whose history is shown, or none; a move reviewed is heard.
+  function chooseReview(move) {
+    const s = model.session;
+    if (move) keepReviewFrom();
+    model.review = move ? { move, session: s, game: board.historyGame(model), answers: s.answers } : null;
+    if (!move) return;
+    announceParts([words.pile(board.view(model)), words.move(move)]);
+    render();
+    // The review's words and its buttons stand at the board's top.
+    boardBox.scrollTop = 0;
+  }
+
+  // Steps the review to the move delta moves after the one reviewed, or, with none
+  // reviewed, after the move numbered from; nothing beyond the moves kept.
+  function stepReview(delta, from) {
+    const number = board.reviewed(model)?.number ?? from;
+    const move = number === undefined ? null : shownMove(number + delta);
+    if (move) chooseReview(move);
+  }
+
+  const reviewNext = byId("review-next");
   byId("history").addEventListener("click", (event) => {
     const entry = event.target.closest("button[data-move]");
+    const move = entry ? shownMove(Number(entry.dataset.move)) : null;
+    if (!move) return;
+    chooseReview(move);
+    reviewNext.focus();
+  });
+
+  // Previous and Next step the review, and keep the focus, by key or by pointer.
+  for (const [id, delta] of [["review-previous", -1], ["review-next", 1]]) {
+    const button = byId(id);
+    button.addEventListener("click", () => {
+      stepReview(delta);
+      button.focus();
+    });
+  }
+  // The arrow keys step too, from Previous, Next or a history entry.
+  const arrowSteps = { ArrowLeft: -1, ArrowRight: 1 };
+  for (const area of [byId("review-bar"), byId("history")]) {
+    area.addEventListener("keydown", (event) => {
+      const delta = arrowSteps[event.key];
+      const from = event.target.closest(".review-step, button[data-move]");
+      if (!delta || !from || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+      event.preventDefault();
+      stepReview(delta, from.dataset.move === undefined ? undefined : Number(from.dataset.move));
+    });
+  }
+
+  // An earlier game chosen shows its history, to review and copy, until Back or an answer.
+  byId("finished-games").addEventListener("click", (event) => {
+    const button = event.target.closest("button[data-game]");
     const s = model.session;
-    if (entry && s.game) {
-      const at = session.moveIndex(s.game, Number(entry.dataset.move));
-      const move = at >= 0 ? kept.at(s.game.moves, at) : null;
-      if (move) {
-        if (!board.reviewed(model)) model.reviewFrom = { scrollTop: boardBox.scrollTop, historyOpen: model.historyOpen };
-        chooseReview(move);
-        announceParts([words.pile(board.view(model)), words.move(move)]);
-        render();
-        // The review's words and Back stand at the board's top.
-        boardBox.scrollTop = 0;
-      }
+    const game = button ? s.finished.find((finished) => finished.number === Number(button.dataset.game)) : null;
+    if (game) {
+      keepReviewFrom();
+      model.review = null;
+      model.pastGame = { game, session: s, answers: s.answers };
+      model.historyOpen = true;
+      historyFold.open = true;
+      announceParts([words.gameMoves(game), words.result(game.userWon)]);
+      render();
     }
     refocus(event);
   });
 
+  // Copies the history shown as text; where the clipboard is refused, shows it selected.
+  byId("copy-moves").addEventListener("click", (event) => {
+    const s = model.session;
+    const game = board.historyGame(model);
+    if (!game) return;
+    const moves = Array.from({ length: kept.size(game.moves) }, (_, i) => kept.at(game.moves, i));
+    const text = words.movesText(kept.leftOut(game.moves), moves);
+    const shown = (said, copied) => {
+      model.movesResult = { said, text, copied, session: s, answers: s.answers, game };
+      announce(said);
+      render();
+      if (!copied && model.session === s) {
+        const field = byId("moves-text");
+        field.focus();
+        field.select();
+      }
+    };
+    const copying = navigator.clipboard?.writeText(text) ?? Promise.reject(new Error("no clipboard"));
+    copying.then(() => shown(words.movesCopied, true), () => shown(words.movesShown, false));
+    refocus(event);
+  });
+
   // Back to the game, and to the answer field, whether by pointer or by key: the pile is
-  // heard, and the question that waits; the board stands as it stood when the review began,
-  // scrolled and folded.
+  // heard, and the question that waits; the board stands as it stood when the review (or
+  // the earlier game's history) began, scrolled and folded.
   byId("back").addEventListener("click", () => {
     const from = model.reviewFrom;
-    chooseReview(null);
+    model.review = null;
+    model.pastGame = null;
     model.reviewFrom = null;
     announceParts([words.pile(board.view(model)), model.session.read?.prompt ?? ""]);
     if (from) {

@@ -14,8 +14,9 @@
 // - submit() hands lines over, each with its line end but for the last when ending is ""
 //   (Ctrl-D); "" alone ends the input. A line is echoed where the game takes it, as a
 //   terminal shows it. Every linesPerPause lines served without a wait, the page may draw.
-// - At most maxLines finished lines and maxMoves moves of a game are kept; the game's output
-//   is kept whole only when record is asked for.
+// - At most maxLines finished lines and maxMoves moves of a game are kept, and the last
+//   gamesKept games finished, in memory only; the game's output is kept whole only when
+//   record is asked for.
 "use strict";
 
 const session = (() => {
@@ -26,6 +27,7 @@ const session = (() => {
   const userSide = "U";
   const maxLines = 5000;
   const maxMoves = 5000;
+  const gamesKept = 5;     // finished games kept for the user to look back on
   const linesPerPause = 200;
   const encoder = new TextEncoder();
 
@@ -166,7 +168,9 @@ const session = (() => {
         tell(s, settingLinesAt, () => { s.silent = false; });
       }),
       tellPosition: current((at, coinsLeft, maxTake, endGame) => tell(s, at, () => {
-        if (!s.position) s.game = { moves: kept.list(maxMoves), maxTake, endGame, userWon: null };
+        if (!s.position) {
+          s.game = { number: ++s.gamesStarted, moves: kept.list(maxMoves), maxTake, endGame, userWon: null };
+        }
         s.position = { coinsLeft, maxTake, endGame };
         s.proposal = 0;
         s.tried = null;
@@ -178,7 +182,10 @@ const session = (() => {
                                  verdict: verdicts[verdict], firstTry, best });
         s.proposal = 0;
       })),
-      tellResult: current((at, userWon) => tell(s, at, () => { s.game.userWon = userWon; })),
+      tellResult: current((at, userWon) => tell(s, at, () => {
+        s.game.userWon = userWon;
+        s.finished = [...s.finished, s.game].slice(-gamesKept);
+      })),
       reportStatus: current((status) => {
         if (s.line.length > 0) finishLine(s);
         s.status = status;
@@ -209,7 +216,9 @@ const session = (() => {
       position: null,     // the game's {coinsLeft, maxTake, endGame}; null outside a game
       proposal: 0,        // the coins the computer proposes at its offer, 0 for none
       tried: null,        // the user's entry offered to be taken back, {took, best}, in its turn
-      game: null,         // the game in progress or just ended: {moves, maxTake, endGame, userWon}
+      game: null,         // the game in progress or just ended: {number, moves, maxTake, endGame, userWon}
+      gamesStarted: 0,    // games started in the session; a game's number is its place among them
+      finished: [],       // the last gamesKept games finished, oldest first
       lines: kept.list(maxLines),  // finished lines of the transcript, as HTML
       line: [],           // the line in progress: [{text, echo, silent, heard}]
       heard: [],          // lines heard since the read in progress began

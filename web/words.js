@@ -5,8 +5,10 @@
 // English ("1,000,000"). A board, as board.view makes it, is { pile: {coins, maxTake,
 // endGame} or null, where: "menu" | "game" | "review", move, strategy, best (0: no good
 // move), userWon (true, false, or null while the game goes on), tried ({took, best} at a
-// take-back offer, or null), tookBack (the entry taken back, 0: none), loading }; a move is { number, by: "user" | "computer", took, from, verdict:
-// "best" | "notBest" | "noGoodMove" | "random", firstTry (0: none), best }.
+// take-back offer, or null), tookBack (the entry taken back, 0: none), chosen (the coins
+// that the move reviewed took, 0: none), loading }; a move is { number, by: "user" |
+// "computer", took, from, verdict: "best" | "notBest" | "noGoodMove" | "random", firstTry
+// (0: none), best }; a game is { number, moves (a kept list), userWon }.
 "use strict";
 
 const words = (() => {
@@ -137,6 +139,18 @@ const words = (() => {
     return userWon === true ? "You won." : userWon === false ? "You lost." : "";
   }
 
+  // A history as text to copy: the line that says how many earlier moves are left out, if
+  // any, then a line for each move (moves, in order), as its entry reads.
+  const movesText = (leftOut, moves) => [earlierMoves(leftOut), ...moves.map(history)].filter(Boolean).join("\n");
+
+  // A finished game as the list of earlier games names it.
+  const finishedGame = (game) => `Game ${figure(game.number)}: ${game.userWon ? "you won" : "you lost"}, ` +
+    plural(game.moves.total, "move", "moves");
+
+  function earlierMoves(n) {
+    return n > 0 ? `${figure(n)} earlier moves are not shown here.` : "";
+  }
+
   return {
     figure, plural, pile, move, moveLine, history, strategy, rule, strip, result,
     aim: (coins) => (coins > 0 ? `Take ${figure(coins)}` : ""),
@@ -144,14 +158,17 @@ const words = (() => {
     stackTaken: (coins) => `${plural(coins, "more coin", "more coins")} taken`,
     stack: (coins) => `+${figure(coins)}`,
     earlierLines: (n) => (n > 0 ? `${figure(n)} earlier lines are not shown here.` : ""),
-    earlierMoves: (n) => (n > 0 ? `${figure(n)} earlier moves are not shown here.` : ""),
+    earlierMoves, movesText, finishedGame,
     moves: (n) => `Moves: ${figure(n)}`,
+    gameMoves: (game) => `Game ${figure(game.number)}: ${plural(game.moves.total, "move", "moves")}`,
     rejected: (parameters) => (parameters.length > 0 ? `Left out of the link: ${parameters.join(", ")}` : ""),
     tapHint: "Tap a coin to take it and every coin after it, to the end of the bottom row.",
     mostTaken: (most) => `You may take at most ${figure(most)}.`,
     reloadEndsGame: " Reloading ends the game in progress.",
     linkCopied: "The link to this setting is copied.",
     linkShown: "Copy this link to the setting:",
+    movesCopied: "The moves are copied.",
+    movesShown: "Copy these moves:",
     sessionEnded: "The session has ended.",
   };
 })();

@@ -1,11 +1,12 @@
 // What the board tells of the game beyond the pile: the words of the move just made, for
 // every judgement; the move just made while a take-back is offered and entered; the
-// history kept to its last 5,000 moves; and a review of a past move.
+// history kept to its last 5,000 moves; a review of a past move, stepped through; the
+// moves copied; and the last five games finished, looked back on.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  openPage, output, pasteInto, settle, shownLines, siteOfTests, typeLine, typeLines, waitForRead,
+  newContext, openPage, output, pasteInto, settle, shownLines, siteOfTests, typeLine, typeLines, waitForRead,
 } from "./page.mjs";
 
 const site = siteOfTests();
@@ -277,4 +278,169 @@ test("on a phone a review brings its words and Back into view, and Back restores
   assert.equal(await page.evaluate(() => document.getElementById("history-fold").open), true, "the fold");
   assert.equal(await boardScroll(), scrolled, "the board's scroll");
   await page.close();
+});
+
+// 13 at most 3: the user's 2 from 13 (not the best), the computer's 3 from 11, the user's 1
+// from 8 (no good move), the computer's 3 from 7; 4 coins left.
+const fourMoves = ["n 13", "p", "2", "n", "n", "1", "n"];
+const fourMovesText = [
+  "Move 1: you took 2, from 13 to 11 coins: not the best move (1 was).",
+  "Move 2: the computer took 3, from 11 to 8 coins: its best move.",
+  "Move 3: you took 1, from 8 to 7 coins: there was no good move.",
+  "Move 4: the computer took 3, from 7 to 4 coins: its best move.",
+];
+
+test("a review steps through the moves with Previous, Next and the arrow keys, marks what each move took, and keeps the focus on its steps", async () => {
+  const page = await openPage(site, { hasTouch: true });
+  await typeLines(page, fourMoves);
+  await page.click("#strategy");
+  const seen = () => page.evaluate(() => ({
+    review: window.coins.review?.coinsLeft ?? null,
+    focus: document.activeElement.id,
+    chosen: [...document.querySelectorAll("#coins [data-chosen]")].map((coin) => Number(coin.dataset.coin)).sort(),
+    best: document.querySelectorAll("#coins [data-best]").length,
+    ends: [document.getElementById("review-previous").getAttribute("aria-disabled"),
+           document.getElementById("review-next").getAttribute("aria-disabled")],
+    heard: document.getElementById("announcer").textContent,
+  }));
+  const at = (coinsLeft, took, focus, ends, number, words) => ({
+    review: coinsLeft, focus, chosen: Array.from({ length: took }, (_, i) => i + 1), best: coinsLeft % 4, ends,
+    heard: `Before move ${number}: ${coinsLeft} coins left: take 1 to 3\n${words}`,
+  });
+  const move = {
+    1: [13, 2, 1, "You took 2: not the best move (1 was)."],
+    2: [11, 3, 2, "The computer took 3: its best move."],
+    3: [8, 1, 3, "You took 1: there was no good move."],
+    4: [7, 3, 4, "The computer took 3: its best move."],
+  };
+  const expect = (number, focus) => {
+    const [coinsLeft, took, , said] = move[number];
+    return at(coinsLeft, took, focus, [String(number === 1), String(number === 4)], number, said);
+  };
+  // A pointer press on an entry puts the focus on Next, and Next keeps it.
+  await settle(page);
+  await page.click("#history [data-move='2']");
+  assert.deepEqual(await seen(), expect(2, "review-next"), "the entry chosen");
+  await page.click("#review-next");
+  assert.deepEqual(await seen(), expect(3, "review-next"), "Next clicked");
+  for (const [key, number] of [["ArrowRight", 4], ["ArrowRight", 4], ["ArrowLeft", 3]]) {
+    await page.keyboard.press(key);
+    assert.deepEqual(await seen(), expect(number, "review-next"), `${key} on Next`);
+  }
+  await page.tap("#review-previous");
+  assert.deepEqual(await seen(), expect(2, "review-previous"), "Previous tapped");
+  for (const [key, number] of [["ArrowLeft", 1], ["ArrowLeft", 1], ["ArrowRight", 2]]) {
+    await page.keyboard.press(key);
+    assert.deepEqual(await seen(), expect(number, "review-previous"), `${key} on Previous`);
+  }
+  // A step at an end answers nothing, and does not leave the review.
+  await page.keyboard.press("ArrowLeft");
+  await page.click("#review-previous", { force: true });
+  assert.deepEqual(await seen(), expect(1, "review-previous"), "Previous at the first move");
+  // From an entry, by key: Enter chooses it, the arrows step from the move reviewed.
+  await page.click("#back");
+  await page.focus("#history [data-move='3']");
+  await page.keyboard.press("ArrowRight");
+  assert.equal((await seen()).review, 7, "the arrow on an entry with no review");
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("ArrowLeft");
+  assert.equal((await seen()).review, 11, "the arrows on an entry in a review");
+  await page.click("#back");
+  assert.equal((await seen()).focus, "answer");
+  await page.close();
+});
+
+test("Copy the moves copies the history as its entries read, or shows it selected where the clipboard is refused", async () => {
+  const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
+  const page = await openPage(site, { context });
+  await typeLines(page, fourMoves);
+  await page.click("#copy-moves");
+  await page.waitForSelector("#moves-result:not([hidden])");
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), fourMovesText.join("\n"));
+  assert.equal(await page.textContent("#moves-said"), "The moves are copied.");
+  assert.ok(await page.isHidden("#moves-text"));
+  // The line of the moves left out comes first.
+  await page.reload();
+  await typeLines(page, ["n 10000", "m 1", "p"]);
+  await pasteInto(page, "1\nn\n".repeat(2501));
+  await page.waitForFunction(() => window.coins.pile?.coinsLeft === 10000 - 5002 && window.coins.waiting, null,
+                             { timeout: 60000 });
+  await page.click("#copy-moves");
+  await page.waitForSelector("#moves-result:not([hidden])");
+  const copied = (await page.evaluate(() => navigator.clipboard.readText())).split("\n");
+  assert.equal(copied.length, 5001);
+  assert.equal(copied[0], "2 earlier moves are not shown here.");
+  assert.equal(copied[1], "Move 3: you took 1, from 9,998 to 9,997 coins: there was no good move.");
+  assert.equal(copied[5000], "Move 5,002: the computer took 1, from 4,999 to 4,998 coins: its best move.");
+  await context.close();
+
+  const refused = await openPage(site);
+  await refused.evaluate(() => {
+    navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+  });
+  await typeLines(refused, fourMoves);
+  await refused.click("#copy-moves");
+  await refused.waitForSelector("#moves-text:not([hidden])");
+  assert.deepEqual(await refused.evaluate(() => {
+    const field = document.getElementById("moves-text");
+    return [field.value, document.activeElement === field,
+            field.value.slice(field.selectionStart, field.selectionEnd), document.getElementById("moves-said").textContent];
+  }), [fourMovesText.join("\n"), true, fourMovesText.join("\n"), "Copy these moves:"]);
+  await refused.focus("#answer");
+  await typeLine(refused, "1");
+  await waitForRead(refused);
+  assert.ok(await refused.isHidden("#moves-result"), "the copy outlives the answer");
+  await refused.close();
+});
+
+test("the last five games finished are listed, and one chosen shows its history to review and copy until Back or an answer", async () => {
+  const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
+  const page = await openPage(site, { context });
+  // From 3 at most 3: the user's 3 wins in one move; the user's 1 loses in two.
+  const won = ["p", "3", "c"];
+  const lost = ["p", "1", "n", "n", "c"];
+  await typeLines(page, ["n 3", ...won, ...lost, ...won, ...lost, ...won]);
+  const listed = () => page.locator("#finished-games button").allTextContents();
+  assert.deepEqual(await listed(), ["Game 5: you won, 1 move", "Game 4: you lost, 2 moves", "Game 3: you won, 1 move",
+                                    "Game 2: you lost, 2 moves", "Game 1: you won, 1 move"]);
+  await typeLines(page, ["p", "1"]);
+  assert.deepEqual(await listed(), ["Game 5: you won, 1 move", "Game 4: you lost, 2 moves", "Game 3: you won, 1 move",
+                                    "Game 2: you lost, 2 moves", "Game 1: you won, 1 move"], "a game in progress is listed");
+  await typeLines(page, ["n", "n", "c"]);
+  assert.deepEqual((await listed())[0], "Game 6: you lost, 2 moves");
+  assert.equal((await listed()).length, 5, "more than five games kept");
+  await typeLines(page, ["p", "1", "n"]);
+  const history = () => page.evaluate(() => ({
+    summary: document.getElementById("history-summary").textContent,
+    result: document.getElementById("history-result").textContent,
+    entries: [...document.querySelectorAll("#history button")].map((button) => button.textContent),
+    back: !document.getElementById("back").closest("[hidden]"),
+  }));
+  const inProgress = { summary: "Moves: 1", result: "", entries: ["Move 1: you took 1, from 3 to 2 coins: not the best move (3 was)."],
+                       back: false };
+  assert.deepEqual(await history(), inProgress);
+  await settle(page);
+  await page.click("#finished-games [data-game='4']");
+  assert.deepEqual(await history(), { summary: "Game 4: 2 moves", result: "You lost.", back: true, entries: [
+    "Move 1: you took 1, from 3 to 2 coins: not the best move (3 was).",
+    "Move 2: the computer took 2, from 2 to 0 coins: its best move."] });
+  assert.equal(await page.textContent("#announcer"), "Game 4: 2 moves\nYou lost.");
+  assert.equal(await page.getAttribute("#finished-games [data-game='4']", "aria-current"), "true");
+  await page.click("#history [data-move='2']");
+  assert.deepEqual(await page.evaluate(() => window.coins.review), { coinsLeft: 2, maxTake: 3, endGame: "W" });
+  await page.click("#copy-moves");
+  await page.waitForSelector("#moves-result:not([hidden])");
+  assert.equal((await page.evaluate(() => navigator.clipboard.readText())).split("\n")[1],
+               "Move 2: the computer took 2, from 2 to 0 coins: its best move.");
+  await page.click("#back");
+  assert.deepEqual(await history(), inProgress, "Back");
+  assert.equal(await page.evaluate(() => window.coins.review), null);
+  await settle(page);
+  await page.click("#finished-games [data-game='3']");
+  assert.equal((await history()).summary, "Game 3: 1 move");
+  await page.focus("#answer");
+  await typeLine(page, "n");
+  await waitForRead(page);
+  assert.deepEqual((await history()).summary, "Moves: 2", "an answer keeps the earlier game's history");
+  await context.close();
 });

@@ -172,12 +172,16 @@ const board = (() => {
     return drawn;
   }
 
-  // The strip's cells: each size, the losing ones marked, the pile shown marked current.
-  function stripCells(pile, sizes) {
+  // The strip's cells: each size, the losing ones marked (and numbered, when numbered is
+  // asked for), the pile shown marked current.
+  function stripCells(pile, sizes, numbered) {
     return sizes.map(({ size, losing }) => {
       const cell = document.createElement("span");
       cell.dataset.pile = size;
-      if (losing) cell.dataset.losing = "true";
+      if (losing) {
+        cell.dataset.losing = "true";
+        if (numbered) cell.textContent = String(size);
+      }
       if (size === pile.coins) cell.dataset.current = "";
       cell.title = String(size);
       return cell;

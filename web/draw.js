@@ -18,7 +18,8 @@ const draw = (() => {
 
   const byId = (id) => document.getElementById(id);
   const view = {
-    transcript: byId("transcript"), current: byId("current"), omitted: byId("omitted"),
+    transcript: byId("transcript"), current: byId("current"), omitted: byId("omitted"), recent: byId("recent"),
+    present: byId("present"),
     answer: byId("answer"), announcer: byId("announcer"), ended: byId("ended"),
     choices: byId("choices"), keepGroup: byId("keep-group"), keep: byId("keep"),
     groups: { command: byId("commands"), offerAnswer: byId("offer"), continueKey: byId("continue") },
@@ -26,7 +27,7 @@ const draw = (() => {
     linkTools: byId("link-tools"), linkNotice: byId("link-notice"), update: byId("update"),
     updateGame: byId("update-game"),
     board: byId("board"), pileWords: byId("pile-words"), aim: byId("aim"), moveWords: byId("move-words"),
-    tapHint: byId("tap-hint"), coins: byId("coins"), strategyWords: byId("strategy-words"),
+    tapHint: byId("tap-hint"), coins: byId("coins"), moreCoins: byId("more-coins"), strategyWords: byId("strategy-words"),
     strategyHere: byId("strategy-here"), strategyRule: byId("strategy-rule"),
     reviewBar: byId("review-bar"), reviewPrevious: byId("review-previous"), reviewNext: byId("review-next"),
     movesResult: byId("moves-result"), movesSaid: byId("moves-said"), movesText: byId("moves-text"),
@@ -48,6 +49,8 @@ const draw = (() => {
     movesText: null,                         // the moves shown last for copying
     finished: null,                          // the list of finished games drawn
     lastLine: null,                          // the transcript's last line, named "question"
+    recent: "",                              // the lines since the read before drawn, as a key
+    recentList: null,                        // and the list they were drawn from
   };
   let renderScheduled = false;
 
@@ -195,7 +198,7 @@ const draw = (() => {
     return entry;
   }
 
-  function drawTranscript(s) {
+  function drawTranscript(model, s) {
     drawn.transcriptAt = performance.now();
     appendLines(view.transcript, s.lines, drawn.lines);
     // The last finished line is the one that a question before the prompt stands on.
@@ -206,9 +209,30 @@ const draw = (() => {
       drawn.lastLine = last;
     }
     const omitted = kept.leftOut(s.lines);
-    view.omitted.hidden = omitted === 0;
+    view.omitted.hidden = omitted === 0 || model.presenting;
     view.omitted.textContent = words.earlierLines(omitted);
     view.current.innerHTML = session.lineHtml(s);
+  }
+
+  // The presentation: the board alone, large, and of the transcript only the lines written
+  // since the read before (its question and answer, then what followed) and the answer
+  // field, which stays where it is. The lines are drawn when a read waits or the session
+  // has ended, so that a paste costs no drawing of them.
+  function drawPresentation(model, s) {
+    document.documentElement.classList.toggle("presenting", model.presenting);
+    view.present.setAttribute("aria-pressed", String(model.presenting));
+    view.transcript.hidden = model.presenting;
+    view.recent.hidden = !model.presenting;
+    const lines = s.lines;
+    const from = Math.max(s.read?.waiting ? s.read.linesFrom : s.linesAtWait, kept.leftOut(lines));
+    const key = model.presenting ? `${from} ${lines.total}` : "";
+    if (model.presenting && !session.waiting(s) && !session.over(s)) return;
+    if (key === drawn.recent && drawn.recentList === lines) return;
+    drawn.recent = key;
+    drawn.recentList = lines;
+    const html = [];
+    if (model.presenting) for (let i = from; i < lines.total; ++i) html.push(kept.at(lines, i - kept.leftOut(lines)));
+    view.recent.innerHTML = html.join("");
   }
 
   // The answer field, the buttons of the read that waits, the link's tools and the end of
@@ -276,7 +300,7 @@ const draw = (() => {
     view.board.classList.toggle("reviewing", reviewing);
 
     const key = JSON.stringify([pile, shown.where, shown.strategy, shown.best, shown.takeable,
-                                shown.proposed, shown.taken, shown.tried, shown.chosen]);
+                                shown.proposed, shown.taken, shown.tried, shown.chosen, model.presenting]);
     if (key !== drawn.board) {
       drawn.board = key;
       view.coins.replaceChildren(pile ? board.row(shown) : "");
@@ -287,7 +311,7 @@ const draw = (() => {
       view.stripView.hidden = !shown.strategy;
       if (shown.strategy) {
         const sizes = board.strip(s, pile);
-        view.strip.replaceChildren(...board.stripCells(pile, sizes));
+        view.strip.replaceChildren(...board.stripCells(pile, sizes, model.presenting));
         view.stripWords.textContent = words.strip(pile, sizes);
       } else {
         view.strip.replaceChildren();
@@ -303,6 +327,35 @@ const draw = (() => {
     const aim = model.aim.board === key ? model.aim.coins : 0;
     view.aim.textContent = words.aim(aim);
     board.drawAim(view.coins, aim);
+  }
+
+  // The coins' box holds as many whole rows as the board has room for below the words
+  // above it, at least one (the stylesheet caps them too): measured while the board stands
+  // at its top, where the box is not stuck, and kept while it is scrolled.
+  function fitCoins() {
+    const coinsView = view.coins.parentElement;
+    const first = view.coins.firstElementChild;
+    if (view.board.scrollTop !== 0 || !first) return;
+    const board = view.board.getBoundingClientRect();
+    const room = board.top + view.board.clientTop + view.board.clientHeight - coinsView.getBoundingClientRect().top;
+    const row = first.getBoundingClientRect().height + parseFloat(getComputedStyle(view.coins).rowGap);
+    const rows = String(Math.max(1, Math.floor((room + 0.5) / row)));
+    if (coinsView.style.getPropertyValue("--coins-fit") !== rows) coinsView.style.setProperty("--coins-fit", rows);
+  }
+
+  // Beside or under the coins, how many of them are out of their box's view, scrolled by
+  // whole rows: "+N more", or nothing when every coin shows. The coins are measured with
+  // the line shown, as it takes room beside them in short views.
+  function drawMoreCoins() {
+    view.moreCoins.hidden = false;
+    const box = view.coins.parentElement.getBoundingClientRect();
+    let out = 0;
+    for (const item of view.coins.querySelectorAll("[data-coin], .stack:not(.taken)")) {
+      const { top, bottom } = item.getBoundingClientRect();
+      if (bottom <= box.top + 0.5 || top >= box.bottom - 0.5) out += item.dataset.count ? Number(item.dataset.count) : 1;
+    }
+    view.moreCoins.hidden = out === 0;
+    view.moreCoins.textContent = words.moreCoins(out);
   }
 
   // Whether the history stands on the board: from a game's first move to the end of the
@@ -374,7 +427,8 @@ const draw = (() => {
     const s = model.session;
     const waiting = session.waiting(s);
     document.documentElement.classList.toggle("starting", !model.shown);
-    if (waiting || session.over(s) || performance.now() - drawn.transcriptAt >= pasteRefresh) drawTranscript(s);
+    if (waiting || session.over(s) || performance.now() - drawn.transcriptAt >= pasteRefresh) drawTranscript(model, s);
+    drawPresentation(model, s);
     drawControls(model, s);
     drawBoard(model, s, board.view(model));
     drawHistory(model, s);
@@ -383,6 +437,8 @@ const draw = (() => {
       drawn.question = { s, at: s.questions };
       view.board.scrollTop = 0;
     }
+    fitCoins();
+    drawMoreCoins();
     drawAnnouncement(model);
   }
 

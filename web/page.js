@@ -33,6 +33,8 @@
 //   moves kept. An earlier game chosen shows its history in place of the game's. Either
 //   lasts until the game is answered or "Back to the game" is chosen. "Copy the moves"
 //   copies the history shown as text.
+// - Present shows the board alone, large, in fullscreen where that is allowed; the same
+//   button, Esc and leaving fullscreen end it. Everything answers there as it does outside.
 // - The address may carry a setting (n, m, end, first) and play, typed ahead at load and at
 //   every new session; "Copy a link to this setting" gives it back.
 //
@@ -79,6 +81,7 @@ const page = (() => {
     historyOpen: !window.matchMedia("(width < 56rem)").matches,  // the history's fold: on a phone it starts folded
     historyFocus: [],      // the numbers of the moves whose history entries have the focus or take it next
     printing: false,       // the page is being printed: every entry of the history is drawn
+    presenting: false,     // the presentation view: the board alone, large
     session: null,
   };
 
@@ -474,6 +477,30 @@ const page = (() => {
 
   again.addEventListener("click", startSession);
 
+  // The presentation view: Present turns it on, in fullscreen where that is allowed, and
+  // off again; so do Esc and leaving fullscreen by any means.
+  function present(on) {
+    model.presenting = on;
+    if (on && document.fullscreenEnabled && !document.fullscreenElement) {
+      document.documentElement.requestFullscreen().catch(() => {});
+    } else if (!on && document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    }
+    render();
+    // The pile's words and the coins first.
+    if (on) boardBox.scrollTop = 0;
+  }
+  byId("present").addEventListener("click", (event) => {
+    present(!model.presenting);
+    refocus(event);
+  });
+  document.addEventListener("fullscreenchange", () => {
+    if (!document.fullscreenElement && model.presenting) present(false);
+  });
+  document.addEventListener("keydown", (event) => {
+    if (event.key === "Escape" && model.presenting) present(false);
+  });
+
   updates.watch(() => {
     model.updateReady = true;
     render();
@@ -482,6 +509,7 @@ const page = (() => {
 
   // The board scrolls what it brings into view clear of the coins, which stick in view.
   const coinsView = coinsBox.parentElement;
+  coinsView.addEventListener("scroll", () => draw.scheduleRender(model), { passive: true });
   new ResizeObserver(() => {
     boardBox.style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
   }).observe(coinsView);

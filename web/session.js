@@ -113,6 +113,8 @@ const session = (() => {
       read.waiting = true;
       s.servedSincePause = 0;
       ++s.questions;
+      read.linesFrom = s.linesAtWait;
+      s.linesAtWait = s.lines.total;
       const heard = { lines: s.heardForRead, prompt: heardOf(s.line) };
       read.prompt = heard.prompt;
       for (const part of s.line) part.heard = true;
@@ -202,7 +204,9 @@ const session = (() => {
       record, hooks,
       module: null,
       input: typedAhead.map((line) => encoder.encode(line + "\n")),  // lines not read yet; null: end
-      read: null,         // the read in progress: {resolve, size, asking, startedAt, waiting, prompt}
+      read: null,         // the read in progress: {resolve, size, asking, startedAt, waiting, prompt,
+                          // linesFrom: the first line written since the read before waited}
+      linesAtWait: 0,     // the lines finished when the last read waited: its prompt's line is next
       questions: 0,       // reads that have waited for the user
       answers: 0,         // submissions of the user's
       servedSincePause: 0,

@@ -157,6 +157,7 @@ const words = (() => {
     stackBefore: (coins) => `${plural(coins, "more coin", "more coins")} before these`,
     stackTaken: (coins) => `${plural(coins, "more coin", "more coins")} taken`,
     stack: (coins) => `+${figure(coins)}`,
+    moreCoins: (coins) => (coins > 0 ? `+${figure(coins)} more` : ""),
     earlierLines: (n) => (n > 0 ? `${figure(n)} earlier lines are not shown here.` : ""),
     earlierMoves, movesText, finishedGame,
     moves: (n) => `Moves: ${figure(n)}`,

@@ -12,9 +12,9 @@ const shownBy = {
   "link.js": ["link"],
   "session.js": ["transcripts", "transcript", "history", "board", "links"],
   "board.js": ["board", "history", "strip"],
-  "draw.js": ["transcript", "history", "board", "links", "strip"],
+  "draw.js": ["transcript", "history", "board", "links", "strip", "present"],
   "updates.js": ["site"],
-  "page.js": ["board", "history", "transcript", "links"],
+  "page.js": ["board", "history", "transcript", "links", "present"],
 };
 
 const argument = process.argv.indexOf("--mutate");

@@ -268,3 +268,45 @@ test("printed, the board stands first with its history whole, then the whole tra
   assert.deepEqual(printed, { boardFirst: true, transcriptWhole: true, entriesShown: 6, controls: [] });
   await page.close();
 });
+
+// In every view the coins show two rows where the pile has them, or say how many are out of
+// view ("+N more", whenever any are); and the board's words never stand under the coins.
+test("in every view two rows of coins show or +N more tells what is out of view, and no words stand under the coins", async () => {
+  const seen = () => page.evaluate(() => {
+    const box = document.querySelector(".coins-view").getBoundingClientRect();
+    const items = [...document.querySelectorAll("#coins [data-coin], #coins .stack:not(.taken)")];
+    const inView = items.filter((item) => {
+      const { top, bottom } = item.getBoundingClientRect();
+      return top >= box.top - 0.5 && bottom <= box.bottom + 0.5;
+    });
+    const count = (list) => list.reduce((sum, item) => sum + (item.dataset.count ? Number(item.dataset.count) : 1), 0);
+    const more = document.getElementById("more-coins");
+    const under = ["pile-words", "move-words", "tap-hint"].filter((id) => {
+      const words = document.getElementById(id);
+      if (!words.checkVisibility()) return false;
+      const { top, bottom } = words.getBoundingClientRect();
+      return top < box.bottom - 0.5 && bottom > box.top + 0.5;
+    });
+    return { rows: new Set(inView.map((item) => Math.round(item.getBoundingClientRect().top))).size,
+             out: count(items) - count(inView), more: more.checkVisibility() ? more.textContent : null, under };
+  });
+  let page;
+  for (const view of views) {
+    page = await openPage(site, { view });
+    // A menu of 40 coins; at a take-back offer of 41 coins, with the strategy; at a count of
+    // 37. Each question shows the board from its top.
+    for (const [lines, when] of [[["n 40"], "the menu"], [["n 42", "p", "1"], "the take-back offer"], [["n", "n"], "a count"]]) {
+      if (when === "the take-back offer") {
+        await page.click("#strategy");
+        await page.focus("#answer");
+      }
+      await typeLines(page, lines);
+      const { rows, out, more, under } = await seen();
+      const label = `${view.name}, at ${when}`;
+      assert.ok(rows >= 2 || out === 0 || more !== null, `${label}: ${rows} row(s) and no +N more`);
+      assert.equal(more, out > 0 ? `+${out} more` : null, `${label}: what is out of view`);
+      assert.deepEqual(under, [], `${label}: words under the coins`);
+    }
+    await page.close();
+  }
+});

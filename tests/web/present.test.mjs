@@ -1,0 +1,110 @@
+// The presentation view, for a class: Present shows the board alone and large (coins of at
+// least 36 px, the strip's losing piles numbered), in fullscreen where that is allowed, with
+// only the transcript's lines since the read before and the answer field; everything still
+// answers there; the same button, Esc and leaving fullscreen by any means end it.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+
+import { openPage, settle, siteOfTests, typeLine, typeLines, viewFaults, views, waitForRead } from "./page.mjs";
+
+const site = siteOfTests();
+
+// What the user sees of the presentation view.
+const presented = (page) => page.evaluate(() => {
+  const shown = (element) => element.checkVisibility() && element.getBoundingClientRect().height > 0;
+  const coin = document.querySelector("#coins .coin");
+  return {
+    pressed: document.getElementById("present").getAttribute("aria-pressed"),
+    fullscreen: document.fullscreenElement === document.documentElement,
+    coin: coin ? Math.min(coin.getBoundingClientRect().width, coin.getBoundingClientRect().height) : 0,
+    lines: [...document.querySelectorAll(".scroller .line")].filter(shown).map((line) => line.textContent),
+    numbers: [...document.querySelectorAll("#pattern [data-losing]")].filter(shown)
+      .map((cell) => parseFloat(getComputedStyle(cell).fontSize) > 0 ? cell.textContent : ""),
+    answerShown: shown(document.getElementById("answer")),
+  };
+});
+
+// 30 at most 3: the user's 1 is not the best move (2 is), the take-back declined; the
+// computer offers its best move, 1.
+const toOffer = ["n 30", "p", "1", "n"];
+const sinceRead = ["Enter y for YES, anything else to skip: n", "You took 1 coins from 30 coins; now 29 coins are left",
+                   "", "*".repeat(41), "", "I am going to make the best move: take 1",
+                   "Do you want me to make a random move instead?"];
+
+test("Present shows the board large with the lines since the read before, and the taps, buttons and answer field answer there", async () => {
+  const page = await openPage(site, { hasTouch: true });
+  await typeLines(page, toOffer);
+  await page.click("#strategy");
+  await settle(page);
+  await page.click("#present");
+  const seen = await presented(page);
+  assert.deepEqual({ ...seen, coin: seen.coin >= 36 }, {
+    pressed: "true", fullscreen: true, coin: true, lines: sinceRead, answerShown: true,
+    numbers: ["4", "8", "12", "16", "20", "24", "28"],
+  });
+  assert.equal(await page.evaluate(() => document.activeElement.id), "answer", "a tap on Present took the focus");
+  // A button answers: the computer takes 1, and 28 coins are left for the user.
+  await page.tap("#offer [data-key=n]");
+  await settle(page);
+  assert.equal((await page.evaluate(() => window.coins.pile)).coinsLeft, 28);
+  assert.deepEqual((await presented(page)).lines, ["Enter y for YES, anything else to skip: n", "",
+    "2: Computer's turn: Take 1 coins from 29 coins; now 28 coins are left", "", "*".repeat(41)]);
+  // A coin answers; so does the answer field.
+  await page.tap("#coins [data-take='1']");
+  await settle(page);
+  assert.equal((await page.evaluate(() => window.coins.lastMove)).took, 1);
+  await typeLine(page, "y");
+  await waitForRead(page);
+  assert.equal((await presented(page)).lines[0], "Enter y for YES, anything else to skip: y");
+  assert.deepEqual(await page.evaluate(viewFaults, null), []);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("the same button, Esc, and leaving fullscreen by any means end the presentation; without fullscreen, it still shows", async () => {
+  const page = await openPage(site);
+  await typeLines(page, toOffer);
+  const off = async (how) => {
+    const seen = await presented(page);
+    assert.equal(seen.pressed, "false", how);
+    assert.equal(seen.fullscreen, false, `${how}: fullscreen stays`);
+    assert.ok(seen.lines.length > sinceRead.length, `${how}: the transcript is not whole again`);
+  };
+  const leave = {
+    button: () => page.click("#present"),
+    Esc: () => page.keyboard.press("Escape"),
+    "leaving fullscreen": () => page.evaluate(() => document.exitFullscreen()),
+  };
+  for (const [how, action] of Object.entries(leave)) {
+    await page.click("#present");
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal((await presented(page)).pressed, "true");
+    await action();
+    await page.waitForFunction(() => document.fullscreenElement === null && !document.documentElement.classList.contains("presenting"));
+    await off(how);
+  }
+  // Where fullscreen is refused, the view shows in the window, and Esc ends it.
+  await page.evaluate(() => Object.defineProperty(document, "fullscreenEnabled", { value: false }));
+  await page.click("#present");
+  assert.deepEqual({ ...(await presented(page)), coin: 0 }, {
+    pressed: "true", fullscreen: false, coin: 0, lines: sinceRead, answerShown: true, numbers: [] });
+  await page.focus("#answer");
+  await page.keyboard.press("Escape");
+  await off("Esc without fullscreen");
+  await page.close();
+});
+
+for (const view of views) {
+  test(`at ${view.name} the presentation view's coins are at least 36 px, and the page stays whole`, async () => {
+    const page = await openPage(site, { view });
+    await typeLines(page, toOffer);
+    await page.click("#strategy");
+    await settle(page);
+    await page.click("#present");
+    const seen = await presented(page);
+    assert.ok(seen.coin >= 36, `coins of ${seen.coin} px`);
+    assert.deepEqual(seen.lines, sinceRead);
+    assert.deepEqual(await page.evaluate(viewFaults, null), []);
+    await page.close();
+  });
+}

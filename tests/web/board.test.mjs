@@ -1,13 +1,13 @@
 // The board as its user sees and touches it: what each button and each coin enters, where
 // the focus goes, taps too soon after a read, the pile's words, the coins lit by pointing,
 // the strategy's marks and groups against an exhaustive solver of the game, its sentences,
-// the stacks above 100 coins, and a game played by taps alone.
+// the stacks above 100 coins, a game played by taps alone, and a pupil's first three games.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
   drawnCoins, drawnStacks, openPage, output, play, settle, solve, siteOfTests, typeLine, typeLines,
-  waitForRead,
+  views, waitForRead,
 } from "./page.mjs";
 
 const site = siteOfTests();
@@ -101,6 +101,59 @@ test("a game played by taps and buttons gives the bytes of the same game typed",
   const coins = await page.evaluate(() => window.coins);
   assert.equal(coins.output, expected.output);
   assert.equal(coins.status, 0);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// A pupil on a phone who has never seen the page: the end rule and the first player set,
+// the numbers kept, and three games played to their ends, by taps alone, each step told on
+// the screen (the buttons' words, the tap hint) and none needing a key.
+test("a pupil plays three games and sets the end rule and the first player by taps alone", async () => {
+  const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
+  const tap = async (selector) => {
+    await settle(page);
+    assert.ok(await page.isVisible(selector), `${selector} is not shown`);
+    await page.tap(selector);
+  };
+  const word = (key) => page.textContent(`#commands [data-key=${key}] .word`);
+  for (const [rule, first] of [["l", "c"], ["w", "u"], ["l", "u"]]) {
+    await tap(`#commands [data-key=${rule}]`);
+    await tap(`#commands [data-key=${first}]`);
+    for (const setting of ["n", "m"]) {
+      await tap(`#commands [data-key=${setting}]`);
+      assert.equal(await page.getAttribute("#answer", "inputmode"), "numeric", "a number is typed on the numeric keyboard");
+      await tap("#keep");
+    }
+    assert.equal(await word("p"), "Play");
+    await tap("#commands [data-key=p]");
+    await settle(page);
+    assert.equal((await page.evaluate(() => window.coins.pile)).endGame, rule.toUpperCase(), "the end rule tapped");
+    assert.equal(await page.isVisible("#offer"), first === "c", "the first player tapped: the computer offers first");
+    // Through the game: a coin at each count, No at each offer, Continue at its end.
+    for (let step = 0; ; ++step) {
+      assert.ok(step < 100, "the game never ended");
+      await settle(page);
+      const asking = await page.evaluate(() => ({
+        count: document.querySelectorAll("[data-take]").length > 0,
+        offer: !document.getElementById("offer").hidden,
+        end: !document.getElementById("continue").hidden,
+        hint: document.getElementById("tap-hint").checkVisibility() ? document.getElementById("tap-hint").textContent : null,
+      }));
+      if (asking.count) {
+        assert.equal(asking.hint, "Tap a coin to take it and every coin after it, to the end of the bottom row.");
+        await tap("[data-take='1']");
+      } else if (asking.offer) {
+        await tap("#offer [data-key=n]");
+      } else {
+        assert.ok(asking.end, "a read that taps cannot answer");
+        await tap("#continue [data-key=c]");
+        break;
+      }
+    }
+  }
+  await settle(page);
+  assert.deepEqual((await page.locator("#finished-games button").allTextContents()).map((name) => name.replace(/:.*/, "")),
+                   ["Game 3", "Game 2", "Game 1"]);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -1,10 +1,12 @@
 // The page in its seven views (1280 x 800, phones of 390 x 844 and 320 x 568, 400% zoom of a
-// 1280 x 800 window, a phone held sideways, a projector at 200%, and dark mode): after every answer of a game, nothing scrolls sideways,
-// no text is below 14 px, the prompt's line and the answer field are in view, and no coin
-// is cut by the edge of a box; the stack and all of the strategy's words can be scrolled
-// into full view; axe-core finds no violation at the menu, mid-game with the strategy and
-// its strip, at an offer, at a review and after the end; the page does not shift while it
-// loads. Saves the screenshots of the README.
+// 1280 x 800 window, a phone held sideways, a projector at 200%, and dark mode): after every
+// answer of a game, nothing scrolls sideways, no text is below 14 px, the prompt's line and
+// the answer field are in view, and no coin is cut by the edge of a box; the stack and all
+// of the strategy's words can be scrolled into full view; two rows of coins show, or "+N
+// more" says what is out of view, and no words stand under the coins; axe-core finds no
+// violation at the menu, mid-game with the strategy and its strip, at an offer, at a review,
+// in the presentation view and after the end; the page does not shift while it loads. Saves
+// the screenshots of the README.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -94,7 +96,7 @@ for (const view of views) {
     await page.close();
   });
 
-  test(`at ${view.name} axe-core finds no violation at the menu, mid-game, at an offer, at a review and at the end`, async () => {
+  test(`at ${view.name} axe-core finds no violation at the menu, mid-game, at an offer, at a review, in the presentation view and at the end`, async () => {
     const page = await openPage(site, { view });
     await waitForRead(page);
     assert.deepEqual(await axeViolations(page), [], "at the first menu");
@@ -109,6 +111,10 @@ for (const view of views) {
     await page.click("#history li:first-child button");
     assert.notEqual(await page.evaluate(() => window.coins.review), null);
     assert.deepEqual(await axeViolations(page), [], "at a review");
+    await page.click("#back");
+    await page.click("#present");
+    assert.deepEqual(await axeViolations(page), [], "in the presentation view");
+    await page.click("#present");
     await page.focus("#answer");
     for (const line of ["q", ""]) await typeLine(page, line);
     await page.keyboard.press("Control+D");

@@ -152,6 +152,28 @@ test("the notices, the history's heading and counts, the aim, the taps, the stac
     [words.linkCopied, "The link to this setting is copied."],
     [words.linkShown, "Copy this link to the setting:"],
     [words.sessionEnded, "The session has ended."],
+    [words.moreCoins(0), ""],
+    [words.moreCoins(1234), "+1,234 more"],
+    [words.movesCopied, "The moves are copied."],
+    [words.movesShown, "Copy these moves:"],
+  ];
+  for (const [said, expected] of table) assert.equal(said, expected);
+});
+
+const finished = (number, userWon, moves) => ({ number, userWon, moves: { total: moves } });
+
+test("the moves as text and the finished games' names tell what their entries and results do", () => {
+  const moves = [user(2, "notBest", { number: 7, from: 13 }), computer(2, "best")];
+  const table = [
+    [words.movesText(0, moves), "Move 7: you took 2, from 13 to 11 coins: not the best move (1 was).\n" +
+                                "Move 4: the computer took 2, from 2 to 0 coins: its best move."],
+    [words.movesText(6, moves.slice(0, 1)), "6 earlier moves are not shown here.\n" +
+                                            "Move 7: you took 2, from 13 to 11 coins: not the best move (1 was)."],
+    [words.movesText(0, []), ""],
+    [words.finishedGame(finished(3, true, 14)), "Game 3: you won, 14 moves"],
+    [words.finishedGame(finished(1234, false, 1)), "Game 1,234: you lost, 1 move"],
+    [words.gameMoves(finished(3, true, 1)), "Game 3: 1 move"],
+    [words.gameMoves(finished(2, false, 5000)), "Game 2: 5,000 moves"],
   ];
   for (const [said, expected] of table) assert.equal(said, expected);
 });

@@ -9,7 +9,9 @@
 // - The transcript catches up at once whenever a read waits or the session has ended, and
 //   at most every pasteRefresh ms while the game plays a paste, so that a long paste makes
 //   few of the lines it leaves out.
-// - Each question shows the board from its top: the pile's words, the move's, the coins.
+// - Each question shows the board from its top: the pile's words, the move's, the coins (in
+//   short views the coins before the move's words). The coins' box holds the whole rows
+//   that the board has room for, and "+N more" tells what is out of its view.
 "use strict";
 
 const draw = (() => {

@@ -192,12 +192,17 @@ const draw = (() => {
     entry.dataset.from = move.from;
     entry.dataset.verdict = move.verdict;
     if (move.firstTry > 0) entry.dataset.firstTry = move.firstTry;
+    entry.appendChild(listButton(words.history(move), "move", move.number));
+    return entry;
+  }
+
+  // A button of a list, named by text, with its item's number as data-NAME.
+  function listButton(text, name, number) {
     const button = document.createElement("button");
     button.type = "button";
-    button.dataset.move = move.number;
-    button.textContent = words.history(move);
-    entry.appendChild(button);
-    return entry;
+    button.dataset[name] = number;
+    button.textContent = text;
+    return button;
   }
 
   function drawTranscript(model, s) {
@@ -395,17 +400,15 @@ const draw = (() => {
     }
   }
 
+  // The list of the games finished, newest first, the one whose history is shown marked;
+  // none after the session.
   function drawFinished(model, s) {
     view.finished.hidden = s.finished.length === 0 || session.over(s);
     if (drawn.finished !== s.finished) {
       drawn.finished = s.finished;
       view.finishedGames.replaceChildren(...[...s.finished].reverse().map((game) => {
         const item = document.createElement("li");
-        const button = document.createElement("button");
-        button.type = "button";
-        button.dataset.game = game.number;
-        button.textContent = words.finishedGame(game);
-        item.appendChild(button);
+        item.appendChild(listButton(words.finishedGame(game), "game", game.number));
         return item;
       }));
     }

@@ -370,25 +370,32 @@ const page = (() => {
     refocus(event);
   });
 
-  // Copies the history shown as text; where the clipboard is refused, shows it selected.
-  byId("copy-moves").addEventListener("click", (event) => {
+  // Copies text to the clipboard, and tells it: copied (saying copiedWords), or where the
+  // clipboard is refused, shown selected in field (saying shownWords). keep(result) puts
+  // {said, copied, session, answers} in the model, for the drawing, once either is known.
+  function copyAndShow(text, field, [copiedWords, shownWords], keep) {
     const s = model.session;
-    const game = board.historyGame(model);
-    if (!game) return;
-    const moves = Array.from({ length: kept.size(game.moves) }, (_, i) => kept.at(game.moves, i));
-    const text = words.movesText(kept.leftOut(game.moves), moves);
     const shown = (said, copied) => {
-      model.movesResult = { said, text, copied, session: s, answers: s.answers, game };
+      keep({ said, copied, session: s, answers: s.answers });
       announce(said);
       render();
       if (!copied && model.session === s) {
-        const field = byId("moves-text");
         field.focus();
         field.select();
       }
     };
     const copying = navigator.clipboard?.writeText(text) ?? Promise.reject(new Error("no clipboard"));
-    copying.then(() => shown(words.movesCopied, true), () => shown(words.movesShown, false));
+    copying.then(() => shown(copiedWords, true), () => shown(shownWords, false));
+  }
+
+  // Copies the history shown as text.
+  byId("copy-moves").addEventListener("click", (event) => {
+    const game = board.historyGame(model);
+    if (!game) return;
+    const moves = Array.from({ length: kept.size(game.moves) }, (_, i) => kept.at(game.moves, i));
+    const text = words.movesText(kept.leftOut(game.moves), moves);
+    copyAndShow(text, byId("moves-text"), [words.movesCopied, words.movesShown],
+                (result) => { model.movesResult = { ...result, text, game }; });
     refocus(event);
   });
 
@@ -452,22 +459,13 @@ const page = (() => {
     render();
   });
 
+  // Copies the link to the setting, which is shown as well.
   byId("copy-link").addEventListener("click", (event) => {
     const s = model.session;
     if (!s.setting) return;
     const address = link.address(s.setting, location.href);
-    // Copied, the link is shown; where the clipboard is refused, it is shown selected.
-    const shown = (said, copied) => {
-      model.linkResult = { said, address, copied, session: s, answers: s.answers };
-      announce(said);
-      render();
-      if (!copied && model.session === s) {
-        linkAddress.focus();
-        linkAddress.select();
-      }
-    };
-    const copying = navigator.clipboard?.writeText(address) ?? Promise.reject(new Error("no clipboard"));
-    copying.then(() => shown(words.linkCopied, true), () => shown(words.linkShown, false));
+    copyAndShow(address, linkAddress, [words.linkCopied, words.linkShown],
+                (result) => { model.linkResult = { ...result, address }; });
     refocus(event);
   });
 

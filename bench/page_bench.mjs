@@ -11,8 +11,8 @@
 // after 3,000 moves, with the history shown and the strategy and its strip on.
 //
 // The memory: the page opened as a user opens it (without record), a game of 1,000,000
-// coins at most 1, a paste of 20,000 lines of its play, then 80,000 more; the resident
-// memory of the page's renderer process (VmRSS, after a garbage collection) at both points.
+// coins at most 1, a paste of 20,000 lines of its play, then 80,000 more; the private
+// memory of the page's renderer process (after a garbage collection) at both points.
 //
 // A long game beside a fresh one: 1,000,000 coins at most 3 with the history open and the
 // strategy on, 42,000 moves into it, answered in turn with a fresh game of the same setting
@@ -147,8 +147,11 @@ for (const viewport of [{ width: 1280, height: 800 }, { width: 390, height: 844 
   met = met && first <= 500 && long <= 5000 && growth <= 17;
 }
 
-// The renderer's resident memory after a garbage collection, in MB: of the renderer
-// process that has used the most CPU time, which is the page's.
+// The renderer's private memory after a garbage collection, in MB: of the renderer process
+// that has used the most CPU time, which is the page's. Private, its own pages (those of
+// the page's heaps, its DOM and its caches): the resident size counts as well the pages of
+// Chromium's own code that the process happens to have touched, shared with every other
+// process, which grow as code runs for the first time and say nothing of the page.
 async function rendererMemory(page, cdp) {
   const pageSession = await page.context().newCDPSession(page);
   await pageSession.send("HeapProfiler.collectGarbage");
@@ -156,8 +159,9 @@ async function rendererMemory(page, cdp) {
   const { processInfo } = await cdp.send("SystemInfo.getProcessInfo");
   const renderer = processInfo.filter((info) => info.type === "renderer")
     .sort((a, b) => b.cpuTime - a.cpuTime)[0];
-  const status = fs.readFileSync(`/proc/${renderer.id}/status`, "utf8");
-  return Number(/VmRSS:\s+(\d+) kB/.exec(status)[1]) / 1024;
+  const rollup = fs.readFileSync(`/proc/${renderer.id}/smaps_rollup`, "utf8");
+  const kB = (field) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, "m").exec(rollup)[1]);
+  return (kB("Private_Clean") + kB("Private_Dirty")) / 1024;
 }
 
 {

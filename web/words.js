@@ -165,6 +165,8 @@ const words = (() => {
     rejected: (parameters) => (parameters.length > 0 ? `Left out of the link: ${parameters.join(", ")}` : ""),
     tapHint: "Tap a coin to take it and every coin after it, to the end of the bottom row.",
     mostTaken: (most) => `You may take at most ${figure(most)}.`,
+    takeBackHint: "Yes takes your move back, to choose again; No keeps it.",
+    randomHint: "No lets the computer take the ringed coins; Yes makes it move at random instead.",
     reloadEndsGame: " Reloading ends the game in progress.",
     linkCopied: "The link to this setting is copied.",
     linkShown: "Copy this link to the setting:",

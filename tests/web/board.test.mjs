@@ -289,7 +289,7 @@ test("the pile's words tell the coins left, what may be taken, the losing rule a
   await page.close();
 });
 
-test("at a read of the count the board says how to tap, and a tap out of reach enters nothing and says why", async () => {
+test("at a read of the count the board says how to tap, a tap out of reach enters nothing and says why, and each offer says what Yes and No do", async () => {
   const page = await openPage(site, { hasTouch: true });
   const hint = async () => (await page.isHidden("#tap-hint")) ? null : page.textContent("#tap-hint");
   await waitForRead(page);
@@ -305,8 +305,15 @@ test("at a read of the count the board says how to tap, and a tap out of reach e
   // The next read's coins say how to tap again; the tap after it is taken.
   await page.tap("[data-take='3']");
   await page.waitForFunction(() => window.coins.output.endsWith("Enter y for YES, anything else to skip: "));
-  assert.equal(await hint(), null, "at the computer's offer");
+  assert.equal(await hint(), "No lets the computer take the ringed coins; Yes makes it move at random instead.",
+               "at the computer's offer");
   await typeLines(page, ["n"]);
+  assert.equal(await hint(), "Tap a coin to take it and every coin after it, to the end of the bottom row.");
+  // From 9 coins at most 3, 1 is the best move, and 2 is offered to be taken back.
+  await page.reload();
+  await typeLines(page, ["n 9", "p", "2"]);
+  assert.equal(await hint(), "Yes takes your move back, to choose again; No keeps it.", "at the take-back offer");
+  await typeLines(page, ["y"]);
   assert.equal(await hint(), "Tap a coin to take it and every coin after it, to the end of the bottom row.");
   await page.close();
 });

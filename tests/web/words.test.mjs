@@ -148,6 +148,8 @@ test("the notices, the history's heading and counts, the aim, the taps, the stac
     [words.tapHint, "Tap a coin to take it and every coin after it, to the end of the bottom row."],
     [words.mostTaken(3), "You may take at most 3."],
     [words.mostTaken(1000), "You may take at most 1,000."],
+    [words.takeBackHint, "Yes takes your move back, to choose again; No keeps it."],
+    [words.randomHint, "No lets the computer take the ringed coins; Yes makes it move at random instead."],
     [words.reloadEndsGame, " Reloading ends the game in progress."],
     [words.linkCopied, "The link to this setting is copied."],
     [words.linkShown, "Copy this link to the setting:"],

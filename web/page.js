@@ -360,7 +360,7 @@ const page = (() => {
     const game = button ? s.finished.find((finished) => finished.number === Number(button.dataset.game)) : null;
     if (game) {
       keepReviewFrom();
-      model.review = null;
+      chooseReview(null);
       model.pastGame = { game, session: s, answers: s.answers };
       model.historyOpen = true;
       historyFold.open = true;
@@ -404,7 +404,7 @@ const page = (() => {
   // the earlier game's history) began, scrolled and folded.
   byId("back").addEventListener("click", () => {
     const from = model.reviewFrom;
-    model.review = null;
+    chooseReview(null);
     model.pastGame = null;
     model.reviewFrom = null;
     announceParts([words.pile(board.view(model)), model.session.read?.prompt ?? ""]);

@@ -83,6 +83,17 @@ export async function startBrowser() {
 const activeMutant = process.env.__STRYKER_ACTIVE_MUTANT__;
 export const underMutation = activeMutant !== undefined || process.env.COINS_MUTATION_TESTS !== undefined;
 
+// Under mutation, a test file that has not ended in mutationLimit ms has hung on its mutant
+// (a script that never returns leaves the page's evaluations waiting for ever): it ends as
+// failed, which kills that mutant, and its browser ends with it.
+const mutationLimit = 240000;
+if (underMutation) {
+  setTimeout(() => {
+    console.error(`the tests took over ${mutationLimit} ms: taken as hung on the mutant`);
+    process.exit(1);
+  }, mutationLimit).unref();
+}
+
 // Makes target (a browser context or a page) tell its pages the active mutant, if any.
 // Every context and page of the tests goes through here, or through newContext or openPage.
 export async function withMutant(target) {

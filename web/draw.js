@@ -53,6 +53,7 @@ const draw = (() => {
     lastLine: null,                          // the transcript's last line, named "question"
     recent: "",                              // the lines since the read before drawn, as a key
     recentList: null,                        // and the list they were drawn from
+    coinsKey: "",                            // what the rows of coins were measured for
   };
   let renderScheduled = false;
 
@@ -444,8 +445,14 @@ const draw = (() => {
       drawn.question = { s, at: s.questions };
       view.board.scrollTop = 0;
     }
-    fitCoins();
-    drawMoreCoins();
+    // The rows of coins and what is out of their view follow the coins drawn, their box's
+    // scroll and the window's size: measured only when one of them has changed.
+    const coinsKey = [drawn.board, model.coinsScrolled, window.innerWidth, window.innerHeight].join(" ");
+    if (coinsKey !== drawn.coinsKey) {
+      drawn.coinsKey = coinsKey;
+      fitCoins();
+      drawMoreCoins();
+    }
     drawAnnouncement(model);
   }
 

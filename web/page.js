@@ -82,6 +82,7 @@ const page = (() => {
     historyFocus: [],      // the numbers of the moves whose history entries have the focus or take it next
     printing: false,       // the page is being printed: every entry of the history is drawn
     presenting: false,     // the presentation view: the board alone, large
+    coinsScrolled: 0,      // scrolls of the coins' box, which change the coins in its view
     session: null,
   };
 
@@ -507,7 +508,10 @@ const page = (() => {
 
   // The board scrolls what it brings into view clear of the coins, which stick in view.
   const coinsView = coinsBox.parentElement;
-  coinsView.addEventListener("scroll", () => draw.scheduleRender(model), { passive: true });
+  coinsView.addEventListener("scroll", () => {
+    ++model.coinsScrolled;
+    draw.scheduleRender(model);
+  }, { passive: true });
   new ResizeObserver(() => {
     boardBox.style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
   }).observe(coinsView);

@@ -22,7 +22,9 @@ export const transcriptDir = process.env.TRANSCRIPT_DIR ?? "tests/transcripts";
 export const screenshotDir = process.env.SCREENSHOT_DIR ?? "build/web";
 export const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
-export const waitLimit = { timeout: 20000 };
+// How long a test waits for a state of the page: under mutation testing a mutant that
+// breaks the page fails sooner, as the runs beside it would only wait.
+export const waitLimit = { timeout: process.env.COINS_MUTATION_TESTS === undefined ? 20000 : 8000 };
 export const desktop = { width: 1280, height: 800 };
 export const menuEnd = "*".repeat(60) + "\n\n";
 export const separator = "\n" + "*".repeat(41) + "\n";

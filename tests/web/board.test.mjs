@@ -503,6 +503,28 @@ test("in every view the coins of a group share one row, and a group wider than a
   }
 });
 
+// Each group's band is drawn from its class: the best move's, the last coin's set apart,
+// and the numbered groups alternating from the tap end, so that neighbours differ.
+test("the strategy's groups carry their bands: the best move's, the last coin's apart, and the others alternating", async () => {
+  const page = await openPage(site);
+  // 23 coins at most 4 under the losing rule: the best move takes 2, then four groups of 5,
+  // and the last coin apart.
+  await typeLines(page, ["n 23", "m 4", "l", "p"]);
+  await page.click("#strategy");
+  const bands = await page.evaluate(() => [...document.querySelectorAll("#coins [data-group]")].map((group) => ({
+    group: group.dataset.group, className: group.className, coins: group.children.length,
+  })));
+  assert.deepEqual(bands, [
+    { group: "apart", className: "group apart", coins: 1 },
+    { group: "4", className: "group even", coins: 5 },
+    { group: "3", className: "group", coins: 5 },
+    { group: "2", className: "group even", coins: 5 },
+    { group: "1", className: "group", coins: 5 },
+    { group: "best", className: "group best", coins: 2 },
+  ]);
+  await page.close();
+});
+
 test("the strategy's sentence tells the best move, the whole pile and the last coin", async () => {
   const table = [
     { lines: ["p"], here: "The player to move has no good move: the coins already form whole groups of 4, so whatever is taken, the other side can take the rest of that group." },

@@ -231,6 +231,7 @@ test("the history leaves the board when the session ends", async () => {
   await page.keyboard.press("Control+D");
   await page.waitForFunction(() => window.coins.status !== null);
   assert.ok(await page.isHidden("#history-fold"), "the history stands after the end");
+  assert.equal(await page.textContent("#pile-words"), "", "the board still speaks of a pile after the end");
   await page.close();
 });
 

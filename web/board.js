@@ -4,8 +4,9 @@
 // Contract: view() and strip() read the model and keep nothing; the drawing functions make
 // DOM nodes from a view and write nothing else. The best move of every position drawn is
 // the game's own (its bestMove, exported as coinsBestMove): the page holds no rule of the
-// game. An earlier game chosen, and a review, show only while they were chosen in the live
-// session with no answer given since; a review, only in the game whose history is shown.
+// game. A choice of the user's (an earlier game, a review, a copy's result) shows only while
+// it holds: made in the live session with no answer given since (holds()); a review, only
+// in the game whose history is shown.
 "use strict";
 
 const board = (() => {
@@ -196,5 +197,5 @@ const board = (() => {
     }
   }
 
-  return { view, reviewed, pastGame, historyGame, strip, row, stripCells, drawAim, bestFor };
+  return { holds, view, reviewed, pastGame, historyGame, strip, row, stripCells, drawAim, bestFor };
 })();

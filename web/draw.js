@@ -265,8 +265,7 @@ const draw = (() => {
     // At an offer the question stands on the line before the prompt: both describe the field.
     view.answer.setAttribute("aria-describedby", asking === "command" ? "command-help"
       : asking === "offerAnswer" ? "question current" : "current");
-    const result = model.linkResult?.session === s && model.linkResult.answers === s.answers
-      ? model.linkResult : null;
+    const result = board.holds(s, model.linkResult) ? model.linkResult : null;
     // The link to the setting is offered at a menu and through a game.
     view.linkTools.hidden = over || (asking !== "command" && !s.position);
     view.linkResult.hidden = !result;
@@ -393,7 +392,7 @@ const draw = (() => {
     const review = board.reviewed(model);
     if (review) view.history.querySelector(`[data-move="${review.number}"]`)?.setAttribute("aria-current", "true");
     const copy = model.movesResult;
-    const result = copy?.session === s && copy.answers === s.answers && copy.game === game ? copy : null;
+    const result = board.holds(s, copy) && copy.game === game ? copy : null;
     view.movesResult.hidden = !result;
     view.movesSaid.textContent = result ? result.said : "";
     view.movesText.hidden = !result || result.copied;

@@ -228,8 +228,7 @@ const page = (() => {
   // After a pointer press on a control, the focus goes back to the answer field, wherever
   // the keyboard had left it.
   function refocus(event) {
-    const showing = (result) => result && !result.copied && result.session === model.session &&
-      result.answers === model.session.answers;
+    const showing = (result) => board.holds(model.session, result) && !result.copied;
     const copying = showing(model.linkResult) || showing(model.movesResult);
     if (byPointer(event) && !answerField.disabled && !copying) answerField.focus();
   }

@@ -327,10 +327,11 @@ const draw = (() => {
     }
     // While coins may be tapped, how to tap them, and after a tap out of reach on these
     // coins, how many may be taken; at an offer, what Yes and No do.
-    const offer = shown.where === "game" && session.waiting(s) && s.read.asking === "offerAnswer";
+    // The board's view has an entry tried only at a take-back offer, and a proposal only at
+    // the computer's offer.
     view.tapHint.textContent = shown.takeable > 0
       ? (model.refused?.board === key ? words.mostTaken(shown.takeable) : words.tapHint)
-      : !offer ? "" : shown.tried ? words.takeBackHint : shown.proposed > 0 ? words.randomHint : "";
+      : shown.tried ? words.takeBackHint : shown.proposed > 0 ? words.randomHint : "";
     view.tapHint.hidden = view.tapHint.textContent === "";
     // The aim counts only on the coins that it was taken on.
     const aim = model.aim.board === key ? model.aim.coins : 0;

@@ -22,9 +22,16 @@ export const transcriptDir = process.env.TRANSCRIPT_DIR ?? "tests/transcripts";
 export const screenshotDir = process.env.SCREENSHOT_DIR ?? "build/web";
 export const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
+// Under mutation testing (npm run mutate names the tests to run in COINS_MUTATION_TESTS),
+// Stryker names the mutant that a run is for in __STRYKER_ACTIVE_MUTANT__: every page that
+// the tests open is told it before any script of its own runs, as the mutated code reads it
+// there.
+const activeMutant = process.env.__STRYKER_ACTIVE_MUTANT__;
+export const underMutation = activeMutant !== undefined || process.env.COINS_MUTATION_TESTS !== undefined;
+
 // How long a test waits for a state of the page: under mutation testing a mutant that
 // breaks the page fails sooner, as the runs beside it would only wait.
-export const waitLimit = { timeout: process.env.COINS_MUTATION_TESTS === undefined ? 20000 : 8000 };
+export const waitLimit = { timeout: underMutation ? 8000 : 20000 };
 export const desktop = { width: 1280, height: 800 };
 export const menuEnd = "*".repeat(60) + "\n\n";
 export const separator = "\n" + "*".repeat(41) + "\n";
@@ -78,12 +85,6 @@ export async function startBrowser() {
   };
 }
 
-// Under mutation testing (npm run mutate names the tests to run in COINS_MUTATION_TESTS),
-// Stryker names the mutant that a run is for in __STRYKER_ACTIVE_MUTANT__: every page that
-// the tests open is told it before any script of its own runs, as the mutated code reads it
-// there.
-const activeMutant = process.env.__STRYKER_ACTIVE_MUTANT__;
-export const underMutation = activeMutant !== undefined || process.env.COINS_MUTATION_TESTS !== undefined;
 
 // Under mutation, a test file that has not ended in mutationLimit ms has hung on its mutant
 // (a script that never returns leaves the page's evaluations waiting for ever): it ends as

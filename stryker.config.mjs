@@ -4,16 +4,21 @@
 // builds a site from the sandbox's web/ (tests/web/mutant-site.mjs) and runs those tests on
 // it, the browser tests telling each page the active mutant. Stryker kills a timed-out
 // mutant's shell: the test runner dies with it (--pdeathsig), and its test processes, and
-// their browsers, with the runner (tests/web/page.mjs).
+// their browsers, with the runner (tests/web/page.mjs). The browser test files run one after
+// another in the order given, and the first that fails ends the mutant's run: most mutants
+// are killed by the first file or two, and need not wait for the rest.
 const tests = (process.env.COINS_MUTATION_TESTS ?? "").split(",").filter(Boolean);
 const browser = tests.some((name) => !["kept", "link", "words"].includes(name));
 const files = tests.map((name) => `tests/web/${name}.test.mjs`).join(" ");
+const eachUntilOneFails = tests
+  .map((name) => `SITE_DIR=mutant-site setpriv --pdeathsig KILL node --test tests/web/${name}.test.mjs`)
+  .join(" && ");
 
 export default {
   testRunner: "command",
   commandRunner: {
     command: browser
-      ? `node tests/web/mutant-site.mjs && SITE_DIR=mutant-site setpriv --pdeathsig KILL node --test --test-concurrency=1 ${files}`
+      ? `node tests/web/mutant-site.mjs && ${eachUntilOneFails}`
       : `node --test ${files}`,
   },
   mutate: ["web/*.js"],

@@ -5,16 +5,17 @@
 import { execFileSync } from "node:child_process";
 import path from "node:path";
 
-// Each script of the page and the test files that show what it does.
+// Each script of the page and the test files that show what it does, in the order they run
+// on a mutant: the first to fail ends its run, so the quick files that show the most go first.
 const shownBy = {
   "kept.js": ["kept", "history", "transcript"],
   "words.js": ["words"],
   "link.js": ["link"],
-  "session.js": ["transcripts", "transcript", "history", "board", "links"],
+  "session.js": ["transcript", "transcripts", "history", "links", "board"],
   "board.js": ["board", "history", "strip"],
-  "draw.js": ["transcript", "history", "board", "links", "strip", "present"],
+  "draw.js": ["history", "present", "transcript", "links", "strip", "board"],
   "updates.js": ["site"],
-  "page.js": ["board", "history", "transcript", "links", "present"],
+  "page.js": ["transcript", "history", "present", "links", "board"],
 };
 
 const argument = process.argv.indexOf("--mutate");

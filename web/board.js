@@ -33,11 +33,9 @@ const board = (() => {
   // progress or just ended (null before the first).
   const historyGame = (model) => pastGame(model) ?? model.session.game;
 
-  // The move whose history entry is reviewed, or null.
-  function reviewed(model) {
-    const review = model.review;
-    return holds(model.session, review) && review.game === historyGame(model) ? review.move : null;
-  }
+  // The move whose history entry is reviewed, or null. It is a move of the game whose
+  // history is shown: choosing an earlier game, or Back from one, ends a review.
+  const reviewed = (model) => (holds(model.session, model.review) ? model.review.move : null);
 
   // What the board shows: the pile (the reviewed position, the game's, or at a menu the
   // next game's), the move it follows, its marks, and whether the coins can be tapped. At a

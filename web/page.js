@@ -66,7 +66,7 @@ const page = (() => {
     linkRejected: typedAhead.rejected,
     shown: false,          // the page has been shown ready: a read has waited, or the session ended
     strategy: false,       // the switch "Show the strategy"
-    review: null,          // {move, session, game, answers}: a history entry chosen
+    review: null,          // {move, session, answers}: a history entry chosen
     pastGame: null,        // {game, session, answers}: a finished game chosen, its history shown
     reviewFrom: null,      // where the board stood when the review began: {scrollTop, historyOpen}
     movesResult: null,     // after "Copy the moves": {said, text, copied, session, answers, game}
@@ -308,7 +308,7 @@ const page = (() => {
   function chooseReview(move) {
     const s = model.session;
     if (move) keepReviewFrom();
-    model.review = move ? { move, session: s, game: board.historyGame(model), answers: s.answers } : null;
+    model.review = move ? { move, session: s, answers: s.answers } : null;
     if (!move) return;
     announceParts([words.pile(board.view(model)), words.move(move)]);
     render();

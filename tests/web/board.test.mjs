@@ -548,20 +548,22 @@ test("the strategy's sentence tells the best move, the whole pile and the last c
 });
 
 test("above 100 coins the rest stand in stacks, split where a mark ends", async () => {
+  const stack = (count, marks = {}) => ({ count, best: false, proposed: false, tried: false, group: null, ...marks });
+  const best = { best: true, group: "best" };
   const table = [
     // 281 coins at most 150: the best move takes 130, into the stack.
-    { lines: ["n 281", "m 150", "p"], strategy: true, apart: null,
-      stacks: [{ count: 151, best: false, proposed: false }, { count: 30, best: true, proposed: false }] },
-    { lines: ["n 281", "m 150", "p"], strategy: false, apart: null,
-      stacks: [{ count: 181, best: false, proposed: false }] },
+    { lines: ["n 281", "m 150", "p"], strategy: true, apart: null, stacks: [stack(151), stack(30, best)] },
+    { lines: ["n 281", "m 150", "p"], strategy: false, apart: null, stacks: [stack(181)] },
     // Under the losing rule the last coin stands apart, before the stack.
-    { lines: ["n 282", "m 150", "l", "p"], strategy: true, apart: 282,
-      stacks: [{ count: 151, best: false, proposed: false }, { count: 30, best: true, proposed: false }] },
-    { lines: ["n 150", "l", "p"], strategy: true, apart: 150,
-      stacks: [{ count: 49, best: false, proposed: false }] },
+    { lines: ["n 282", "m 150", "l", "p"], strategy: true, apart: 282, stacks: [stack(151), stack(30, best)] },
+    { lines: ["n 150", "l", "p"], strategy: true, apart: 150, stacks: [stack(49)] },
     // The computer proposes 149 of 350.
     { lines: ["n 350", "m 200", "c", "p"], strategy: false, apart: null,
-      stacks: [{ count: 201, best: false, proposed: false }, { count: 49, best: false, proposed: true }] },
+      stacks: [stack(201), stack(49, { proposed: true })] },
+    // 200 of 400 at most 250 tried, where the best move takes 149: two marks end in the
+    // stacks, the far one first in the row.
+    { lines: ["n 400", "m 250", "p", "200"], strategy: true, apart: null,
+      stacks: [stack(200), stack(51, { tried: true }), stack(49, { ...best, tried: true })] },
   ];
   const page = await openPage(site);
   for (const row of table) {
@@ -570,8 +572,11 @@ test("above 100 coins the rest stand in stacks, split where a mark ends", async 
     if (row.strategy) await page.click("#strategy");
     const label = `${row.lines.join(", ")}${row.strategy ? " with the strategy" : ""}`;
     const stacks = await drawnStacks(page);
-    assert.deepEqual(stacks.map(({ count, best, proposed }) => ({ count, best, proposed })), row.stacks, label);
-    for (const stack of stacks) assert.equal(stack.text, `+${stack.count.toLocaleString("en")}`);
+    assert.deepEqual(stacks.map(({ count, best, proposed, tried, group }) => ({ count, best, proposed, tried, group })),
+                     row.stacks, label);
+    for (const { count, text, title } of stacks) {
+      assert.deepEqual([text, title], [`+${count}`, `${count} more coins before these`], label);
+    }
     const drawn = await drawnCoins(page);
     const first = await page.evaluate(() => document.querySelector("#coins [data-coin], #coins .stack").dataset.coin);
     if (row.apart) {
@@ -581,6 +586,25 @@ test("above 100 coins the rest stand in stacks, split where a mark ends", async 
     assert.deepEqual(drawn.filter((coin) => coin.k <= 100).map((coin) => coin.k),
                      Array.from({ length: 100 }, (_, i) => 100 - i), `${label}: the last 100 coins`);
   }
+  await page.close();
+});
+
+// The strategy speaks of a pile: once the last coin is taken, and after the session, it
+// says nothing and its words leave the board.
+test("the strategy says nothing once no coins are left, nor after the session", async () => {
+  const page = await openPage(site);
+  await page.click("#strategy");
+  await typeLines(page, ["n 1", "p", "1"]);
+  const strategy = async () => [await page.isHidden("#strategy-words"), await page.textContent("#strategy-here")];
+  assert.equal(await page.textContent("#pile-words"), "You won. No coins left.");
+  assert.deepEqual(await strategy(), [true, ""], "no coins left");
+  await typeLine(page, "c");
+  await waitForRead(page);
+  assert.deepEqual(await strategy(), [false, "Whoever moves first should take the last coin (marked)."], "at the menu");
+  await typeLine(page, "q");
+  await page.waitForFunction(() => window.coins.status !== null);
+  assert.deepEqual(await strategy(), [true, ""], "after the session");
+  assert.ok(await page.isHidden("#history-fold"), "the board after the session");
   await page.close();
 });
 

@@ -214,6 +214,37 @@ test("a past move chosen shows the position before it, changes nothing, and ends
   await page.close();
 });
 
+// An offer's marks belong to the pile in play: a move reviewed at an offer shows only what
+// it took, and Back shows the offer's marks again.
+test("a move reviewed at an offer marks only what it took, not the entry tried or the coins proposed", async () => {
+  const page = await openPage(site);
+  const marks = () => page.evaluate(() => Object.fromEntries(["chosen", "tried", "proposed"].map((mark) =>
+    [mark, document.querySelectorAll(`#coins [data-coin][data-${mark}]`).length])));
+  const reviewFirst = async () => {
+    await page.click('#history [data-move="1"]');
+    const seen = await marks();
+    await page.click("#back");
+    return seen;
+  };
+  // 13 at most 3: the user's 2 declined to be taken back, the computer offers its best, 3.
+  await typeLines(page, ["n 13", "p", "2", "n"]);
+  assert.deepEqual(await marks(), { chosen: 0, tried: 0, proposed: 3 }, "at the computer's offer");
+  assert.deepEqual(await reviewFirst(), { chosen: 2, tried: 0, proposed: 0 }, "move 1 reviewed at the computer's offer");
+  assert.deepEqual(await marks(), { chosen: 0, tried: 0, proposed: 3 }, "back at the computer's offer");
+  // 12 coins, the computer first: with no good move it takes at random; the user then
+  // tries other than the best move, and the take-back is offered.
+  await page.reload();
+  await typeLines(page, ["n 12", "c", "p"]);
+  const left = (await page.evaluate(() => window.coins.pile)).coinsLeft;
+  const tried = left % 4 === 1 ? 2 : 1;
+  await typeLines(page, [String(tried)]);
+  assert.deepEqual(await marks(), { chosen: 0, tried, proposed: 0 }, "at the take-back offer");
+  assert.deepEqual(await reviewFirst(), { chosen: 12 - left, tried: 0, proposed: 0 },
+                   "the computer's move reviewed at the take-back offer");
+  assert.deepEqual(await marks(), { chosen: 0, tried, proposed: 0 }, "back at the take-back offer");
+  await page.close();
+});
+
 test("on a phone the history folds under its summary line", async () => {
   const page = await openPage(site, { viewport: { width: 390, height: 844 }, hasTouch: true });
   await typeLines(page, ["n 13", "p", "2", "n", "n", "1"]);

@@ -249,7 +249,10 @@ export function drawnStacks(page) {
     text: stack.textContent,
     best: stack.dataset.best !== undefined,
     proposed: stack.dataset.proposed !== undefined,
+    tried: stack.dataset.tried !== undefined,
     taken: stack.dataset.taken !== undefined,
+    group: stack.closest("[data-group]")?.dataset.group ?? null,
+    title: stack.title,
   })));
 }
 

@@ -6,14 +6,12 @@
 // mutant's shell: the test runner dies with it (--pdeathsig), and its test processes, and
 // their browsers, with the runner (tests/web/page.mjs). The browser test files run one after
 // another in the order given, and the first test that fails ends the mutant's run
-// (tests/web/first-failure.mjs): most mutants fail early, and need not wait for the rest. A
-// test that takes a minute fails (the longest takes 17 s under load): its mutant has hung
-// the page.
+// (tests/web/first-failure.mjs): most mutants fail early, and need not wait for the rest.
 const tests = (process.env.COINS_MUTATION_TESTS ?? "").split(",").filter(Boolean);
 const browser = tests.some((name) => !["kept", "link", "words"].includes(name));
 const files = tests.map((name) => `tests/web/${name}.test.mjs`).join(" ");
 const eachUntilOneFails = tests
-  .map((name) => ["SITE_DIR=mutant-site setpriv --pdeathsig KILL node --test --test-timeout=60000",
+  .map((name) => ["SITE_DIR=mutant-site setpriv --pdeathsig KILL node --test",
                   "--test-reporter=./tests/web/first-failure.mjs", `tests/web/${name}.test.mjs`].join(" "))
   .join(" && ");
 

@@ -5,7 +5,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
-import { before, after } from "node:test";
+import { after, before, beforeEach } from "node:test";
 
 import { chromiumPath, serve } from "./site.mjs";
 
@@ -86,15 +86,19 @@ export async function startBrowser() {
 }
 
 
-// Under mutation, a test file that has not ended in mutationLimit ms has hung on its mutant
-// (a script that never returns leaves the page's evaluations waiting for ever): it ends as
-// failed, which kills that mutant, and its browser ends with it.
-const mutationLimit = 240000;
+// Under mutation, a test that has not ended in testLimit ms (the longest takes 17 s on a
+// loaded machine) has hung on its mutant: a script that never returns leaves the page's
+// evaluations waiting for ever. Its file then ends as failed, which kills that mutant, and
+// its browser ends with it.
+const testLimit = 60000;
+let testStartedAt = Date.now();
 if (underMutation) {
-  setTimeout(() => {
-    console.error(`the tests took over ${mutationLimit} ms: taken as hung on the mutant`);
+  beforeEach(() => { testStartedAt = Date.now(); });
+  setInterval(() => {
+    if (Date.now() - testStartedAt < testLimit) return;
+    console.error(`a test took over ${testLimit} ms: taken as hung on the mutant`);
     process.exit(1);
-  }, mutationLimit).unref();
+  }, 1000).unref();
 }
 
 // Makes target (a browser context or a page) tell its pages the active mutant, if any.

@@ -153,6 +153,17 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
   await page.keyboard.press("Shift+Tab");
   await page.keyboard.press("Shift+Tab");
   assert.equal(await focused(), "205");
+  // From the last entry kept Tab leaves the list, and from the first Shift+Tab, to the
+  // controls after and before it.
+  const outside = () => page.evaluate(() => !document.activeElement.closest("#history"));
+  await end("bottom");
+  await page.focus('#history [data-move="5200"]');
+  await page.keyboard.press("Tab");
+  assert.ok(await outside(), "Tab from the last entry");
+  await end("top");
+  await page.focus('#history [data-move="201"]');
+  await page.keyboard.press("Shift+Tab");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "copy-moves", "Shift+Tab from the first entry");
   await page.close();
 });
 

@@ -2,10 +2,11 @@
 // the page opened and played as a user plays it (typing, pasting, tapping), its seven views,
 // axe-core, what the user sees of the coins and the transcript, and a reading of the game's
 // dialogue that is independent of the page's code: the tests compare the page with it.
+import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
-import { after, before, beforeEach } from "node:test";
+import { after, afterEach, before, beforeEach } from "node:test";
 
 import { chromiumPath, serve } from "./site.mjs";
 
@@ -56,13 +57,22 @@ export const defaultGame = golden("DefaultGame.out");
 export const firstMenu = defaultGame.slice(0, defaultGame.indexOf(menuEnd) + menuEnd.length);
 
 // The browser and the server of a test file, started before its first test and ended after
-// its last: the object given has them (browser, server, url) once the tests run.
+// its last: the object given has them (browser, server, url) once the tests run. A test
+// fails when a page that it opened (openPage) threw an uncaught exception or logged an
+// error, whatever else it checks: a broken script is a fault the user meets.
 export function siteOfTests() {
   const site = {};
   before(async () => { Object.assign(site, await startBrowser()); });
+  beforeEach(() => { pagesOfTest.length = 0; });
+  afterEach(() => {
+    assert.deepEqual(pagesOfTest.flatMap((page) => page.errors), [], "the page's errors");
+  });
   after(async () => { await site.close?.(); });
   return site;
 }
+
+// The pages that the test running has opened.
+const pagesOfTest = [];
 
 // A test process whose runner is gone (killed at a timeout, as mutation testing does) ends
 // at once: its exit handler then ends its Chromium, which would otherwise live on as an
@@ -133,6 +143,7 @@ export async function openPage(site, { query = "", url, context, view, ...option
   });
   await page.goto(url ?? `${site.url}?record${query ? "&" + query : ""}`);
   page.errors = errors;
+  pagesOfTest.push(page);
   return page;
 }
 

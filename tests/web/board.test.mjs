@@ -390,6 +390,11 @@ test("pointing at coin K lights K coins and shows the count", async () => {
     assert.deepEqual(lit, Array.from({ length: k }, (_, i) => i + 1), `pointing at ${k}`);
     assert.equal(await page.textContent("#aim"), `Take ${k}`);
   }
+  // The coins lit belong to the pile pointed at: an answer typed clears them.
+  await page.focus("#answer");
+  await typeLine(page, "1");
+  await waitForRead(page);
+  assert.deepEqual([await page.locator("#coins .aimed").count(), await page.textContent("#aim")], [0, ""]);
   await page.close();
 });
 

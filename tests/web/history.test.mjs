@@ -76,12 +76,19 @@ test("a take-back offer draws the entry tried in place of the move before, and t
   }
   const computer = await lastMove(page);
   assert.equal(computer.by, "computer");
-  const board = () => page.evaluate(() => ({
-    outlines: document.querySelectorAll("#coins [data-taken]").length,
-    tried: [...document.querySelectorAll("#coins [data-tried]")].map((coin) => coin.dataset.coin),
-    coins: document.querySelectorAll("#coins [data-coin]").length,
-    words: document.querySelector("#move-words").textContent,
-  }));
+  const board = () => page.evaluate(() => {
+    const words = document.querySelector("#move-words");
+    return {
+      outlines: document.querySelectorAll("#coins [data-taken]").length,
+      tried: [...document.querySelectorAll("#coins [data-tried]")].map((coin) => coin.dataset.coin),
+      coins: document.querySelectorAll("#coins [data-coin]").length,
+      words: words.checkVisibility() ? words.textContent : null,
+    };
+  });
+  const result = () => page.evaluate(() => {
+    const heading = document.getElementById("history-result");
+    return heading.checkVisibility() ? heading.textContent : null;
+  });
   assert.deepEqual(await board(), { outlines: 1, tried: [], coins: 2, words: computer.took === 1
     ? "The computer took 1 at random: it had no good move." : "The computer took 2 at random: it had no good move." });
   // At the offer the entry tried stands on the whole pile in place of the move before; taken
@@ -100,11 +107,11 @@ test("a take-back offer draws the entry tried in place of the move before, and t
   await waitForRead(page);
   assert.deepEqual(await lastMove(page), { by: "user", took: 2, from: 2, verdict: "best", firstTry: 1 });
   assert.deepEqual(await board(), { outlines: 2, tried: [], coins: 0, words: "You took 2 instead of 1: the best move." });
-  assert.equal(await page.textContent("#history-result"), "You won.");
+  assert.equal(await result(), "You won.");
   await typeLine(page, "c");
   await waitForRead(page);
   assert.equal(await lastMove(page), null, "at the menu");
-  assert.equal(await page.textContent("#history-result"), "You won.", "the result went before the next game");
+  assert.equal(await result(), "You won.", "the result went before the next game");
   await typeLine(page, "p");
   await waitForRead(page);
   assert.equal(await page.locator("#history li[data-by]").count(), 1, "the last game's moves stay into the next");
@@ -130,7 +137,8 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
     return {
       text: entry.textContent, position: entry.getAttribute("aria-posinset"), of: entry.getAttribute("aria-setsize"),
       inView: box.bottom > view.top && box.top < view.bottom,
-      earlier: document.getElementById("history-earlier").textContent,
+      earlier: document.getElementById("history-earlier").checkVisibility()
+        ? document.getElementById("history-earlier").textContent : null,
       summary: document.getElementById("history-summary").textContent,
     };
   }, where === "top");
@@ -153,6 +161,21 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
   await page.keyboard.press("Shift+Tab");
   await page.keyboard.press("Shift+Tab");
   assert.equal(await focused(), "205");
+  // The first entry kept keeps the focus too, scrolled far away; the list stands as high as
+  // all its entries would, and its room between them is not heard.
+  await page.focus('#history [data-move="201"]');
+  await page.evaluate(() => { document.getElementById("board").scrollTop = 1e9; });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  assert.equal(await focused(), "201");
+  assert.deepEqual(await page.evaluate(() => {
+    const list = document.getElementById("history");
+    const entry = list.querySelector("li[data-by]").offsetHeight;
+    const room = [...list.children].filter((item) => item.dataset.by === undefined);
+    return {
+      entries: Math.round(list.getBoundingClientRect().height / entry),
+      room: room.length > 0 && room.every((item) => item.getAttribute("aria-hidden") === "true"),
+    };
+  }), { entries: 5000, room: true });
   // From the last entry kept Tab leaves the list, and from the first Shift+Tab, to the
   // controls after and before it.
   const outside = () => page.evaluate(() => !document.activeElement.closest("#history"));
@@ -268,7 +291,9 @@ test("on a phone the history folds under its summary line", async () => {
 
 test("the history leaves the board when the session ends", async () => {
   const page = await openPage(site);
-  await typeLines(page, ["n 13", "p", "1"]);
+  await typeLines(page, ["n 13", "p"]);
+  assert.ok(await page.isHidden("#history-fold"), "a history before the first move");
+  await typeLines(page, ["1"]);
   assert.ok(await page.isVisible("#history-fold"));
   await page.keyboard.press("Control+D");
   await page.waitForFunction(() => window.coins.status !== null);
@@ -345,10 +370,11 @@ test("a review steps through the moves with Previous, Next and the arrow keys, m
     ends: [document.getElementById("review-previous").getAttribute("aria-disabled"),
            document.getElementById("review-next").getAttribute("aria-disabled")],
     heard: document.getElementById("announcer").textContent,
+    current: [...document.querySelectorAll("#history [aria-current]")].map((entry) => entry.dataset.move),
   }));
   const at = (coinsLeft, took, focus, ends, number, words) => ({
     review: coinsLeft, focus, chosen: Array.from({ length: took }, (_, i) => i + 1), best: coinsLeft % 4, ends,
-    heard: `Before move ${number}: ${coinsLeft} coins left: take 1 to 3\n${words}`,
+    heard: `Before move ${number}: ${coinsLeft} coins left: take 1 to 3\n${words}`, current: [String(number)],
   });
   const move = {
     1: [13, 2, 1, "You took 2: not the best move (1 was)."],

@@ -90,6 +90,7 @@ test("at the menu and through a game the setting's link, which starts a game, is
   await refused.focus("#answer");
   await typeLine(refused, "q");
   await refused.waitForFunction(() => window.coins.status !== null);
+  assert.ok(await refused.isHidden("#copy-link"), "the link offered after the session");
   await refused.click("#again");
   await waitForRead(refused);
   assert.ok(await refused.isHidden("#link-result"), "a new session shows the link of the one before");

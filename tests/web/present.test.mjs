@@ -42,6 +42,7 @@ test("Present shows the board large with the lines since the read before, and th
     pressed: "true", fullscreen: true, coin: true, lines: sinceRead, answerShown: true,
     numbers: ["4", "8", "12", "16", "20", "24", "28"],
   });
+  assert.equal(await page.textContent("#recent"), sinceRead.join(""), "the lines shown and nothing between them");
   assert.equal(await page.evaluate(() => document.activeElement.id), "answer", "a tap on Present took the focus");
   // A button answers: the computer takes 1, and 28 coins are left for the user.
   await page.tap("#offer [data-key=n]");
@@ -58,6 +59,11 @@ test("Present shows the board large with the lines since the read before, and th
   assert.equal((await presented(page)).lines[0], "Enter y for YES, anything else to skip: y");
   assert.deepEqual(await page.evaluate(viewFaults, null), []);
   assert.deepEqual(page.errors, []);
+  // The end of the session shows its last lines there too.
+  await page.keyboard.press("Control+D");
+  await page.waitForFunction(() => window.coins.status !== null);
+  const last = (await page.evaluate(() => window.coins.output)).trimEnd().split("\n").pop();
+  assert.equal((await presented(page)).lines.pop(), last, "the session's last line");
   await page.close();
 });
 

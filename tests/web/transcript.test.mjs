@@ -83,15 +83,26 @@ test("the lines kept after a long paste are the dialogue's last lines, each chun
   await waitForRead(page);
   await page.waitForFunction((count) => window.coins.output.split("Coach version:").length - 1 === count, 1 + 2 * keys);
   await waitForRead(page);
-  const terminal = firstMenu + ("x\n" + firstMenu + firstMenu).repeat(keys);
-  const expected = terminal.split("\n");
-  const current = expected.pop();
-  const shown = await shownLines(page);
-  assert.equal(shown.pop(), current);
-  assert.equal(shown.length, 5000);
-  assert.deepEqual(shown, expected.slice(-5000));
-  assert.equal(await page.textContent("#omitted"),
-               `${(expected.length - 5000).toLocaleString("en")} earlier lines are not shown here.`);
+  // What the terminal shows after count keys: its lines, the line in progress last.
+  const seen = async (count) => {
+    const expected = (firstMenu + ("x\n" + firstMenu + firstMenu).repeat(count)).split("\n");
+    const current = expected.pop();
+    const shown = await shownLines(page);
+    assert.equal(shown.pop(), current);
+    assert.equal(shown.length, 5000);
+    assert.deepEqual(shown, expected.slice(-5000));
+    assert.equal(await page.textContent("#transcript"), shown.join(""), "the lines and nothing between them");
+    assert.ok(await page.isVisible("#omitted"));
+    assert.equal(await page.textContent("#omitted"),
+                 `${(expected.length - 5000).toLocaleString("en")} earlier lines are not shown here.`);
+  };
+  await seen(keys);
+  // Answers typed one at a time then leave out the oldest lines shown, not all of them.
+  for (const count of [keys + 1, keys + 2]) {
+    await typeLine(page, "x");
+    await waitForRead(page);
+    await seen(count);
+  }
   await page.close();
 });
 

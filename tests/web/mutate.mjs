@@ -13,7 +13,7 @@ const shownBy = {
   "link.js": ["link"],
   "session.js": ["transcript", "transcripts", "history", "links", "board"],
   "board.js": ["board", "history", "strip"],
-  "draw.js": ["history", "present", "transcript", "links", "strip", "board"],
+  "draw.js": ["history", "present", "transcript", "links", "strip", "board", "site", "views"],
   "updates.js": ["site"],
   "page.js": ["transcript", "history", "present", "links", "board"],
 };

@@ -5,7 +5,9 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
-import { openPage, settle, siteOfTests, typeLine, typeLines, viewFaults, views, waitForRead } from "./page.mjs";
+import {
+  openPage, pasteInto, settle, siteOfTests, typeLine, typeLines, viewFaults, views, waitForRead,
+} from "./page.mjs";
 
 const site = siteOfTests();
 
@@ -97,6 +99,30 @@ test("the same button, Esc, and leaving fullscreen by any means end the presenta
   await page.focus("#answer");
   await page.keyboard.press("Escape");
   await off("Esc without fullscreen");
+  await page.close();
+});
+
+// A long session leaves out its oldest lines: the presentation still shows the lines since
+// the read before, the same as in a short one.
+test("after a session longer than the lines kept, the presentation shows the same lines since the read before", async () => {
+  const page = await openPage(site);
+  // The lines after a paste of pasted keys, then one typed.
+  const linesAfter = async (pasted) => {
+    await page.reload();
+    await waitForRead(page);
+    await pasteInto(page, "x\n".repeat(pasted));
+    await page.waitForFunction((count) => window.coins.output.split("Coach version:").length - 1 === count, 1 + 2 * pasted);
+    await waitForRead(page);
+    await typeLine(page, "x");
+    await waitForRead(page);
+    await page.click("#present");
+    const { lines } = await presented(page);
+    await page.keyboard.press("Escape");
+    return lines;
+  };
+  const short = await linesAfter(0);
+  assert.ok(short.length > 40, "the lines of two menus");
+  assert.deepEqual(await linesAfter(300), short);
   await page.close();
 });
 

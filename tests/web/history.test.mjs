@@ -6,7 +6,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  newContext, openPage, output, pasteInto, settle, shownLines, siteOfTests, typeLine, typeLines, waitForRead,
+  newContext, openPage, output, pasteInto, settle, shownLines, siteOfTests, typeLine, typeLines, views,
+  waitForRead,
 } from "./page.mjs";
 
 const site = siteOfTests();
@@ -245,6 +246,30 @@ test("a past move chosen shows the position before it, changes nothing, and ends
   await page.tap("#offer [data-key=n]");
   await waitForRead(page);
   assert.equal(await review(), null, "an answer button leaves the review on");
+  await page.close();
+});
+
+// On a phone the board is a box of its own, scrolled down to the history: the board stays
+// where the user scrolled it while a read waits, and the next question shows it from its top.
+test("on a phone each question shows the board from its top, which stays where it is scrolled until then", async () => {
+  const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
+  await typeLines(page, ["n 40", "p", "1", "n", "n", "1", "n"]);
+  const boardScroll = () => page.evaluate(() => document.getElementById("board").scrollTop);
+  await page.evaluate(() => { const board = document.getElementById("board"); board.scrollTop = board.scrollHeight; });
+  const scrolled = await boardScroll();
+  assert.ok(scrolled > 0, "the board does not scroll");
+  // Pointing at a coin, where it stands, draws the board again.
+  const coin = await page.evaluate(() => {
+    const box = document.querySelector("#coins [data-take='2']").getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  });
+  await page.mouse.move(coin.x, coin.y);
+  await page.waitForFunction(() => document.getElementById("aim").textContent !== "");
+  assert.equal(await boardScroll(), scrolled, "the board scrolled back while the read waits");
+  await page.focus("#answer");
+  await typeLine(page, "1");
+  await waitForRead(page);
+  assert.equal(await boardScroll(), 0, "the next question");
   await page.close();
 });
 

@@ -117,6 +117,7 @@ test("after a session longer than the lines kept, the presentation shows the sam
     await waitForRead(page);
     await page.click("#present");
     const { lines } = await presented(page);
+    assert.ok(await page.isHidden("#omitted"), "the count of earlier lines in the presentation");
     await page.keyboard.press("Escape");
     return lines;
   };

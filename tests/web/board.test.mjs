@@ -390,11 +390,20 @@ test("pointing at coin K lights K coins and shows the count", async () => {
     assert.deepEqual(lit, Array.from({ length: k }, (_, i) => i + 1), `pointing at ${k}`);
     assert.equal(await page.textContent("#aim"), `Take ${k}`);
   }
-  // The coins lit belong to the pile pointed at: an answer typed clears them.
+  // The coins lit belong to the pile pointed at: an answer typed clears them, and so does
+  // a review chosen by key while the pointer stays.
   await page.focus("#answer");
   await typeLine(page, "1");
   await waitForRead(page);
   assert.deepEqual([await page.locator("#coins .aimed").count(), await page.textContent("#aim")], [0, ""]);
+  await typeLine(page, "n");
+  await waitForRead(page);
+  await page.hover("[data-take='2']");
+  assert.equal(await page.textContent("#aim"), "Take 2");
+  await page.focus('#history [data-move="1"]');
+  await page.keyboard.press("Enter");
+  assert.notEqual(await page.evaluate(() => window.coins.review), null);
+  assert.equal(await page.textContent("#aim"), "", "the aim on a reviewed pile");
   await page.close();
 });
 

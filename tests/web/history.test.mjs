@@ -421,6 +421,11 @@ test("a review steps through the moves with Previous, Next and the arrow keys, m
     await page.keyboard.press(key);
     assert.deepEqual(await seen(), expect(number, "review-next"), `${key} on Next`);
   }
+  // An arrow with a modifier is the browser's or the system's, not a step.
+  for (const modifier of ["Shift", "Control", "Meta"]) {
+    await page.keyboard.press(`${modifier}+ArrowLeft`);
+    assert.deepEqual(await seen(), expect(3, "review-next"), `${modifier}+ArrowLeft on Next`);
+  }
   await page.tap("#review-previous");
   assert.deepEqual(await seen(), expect(2, "review-previous"), "Previous tapped");
   for (const [key, number] of [["ArrowLeft", 1], ["ArrowLeft", 1], ["ArrowRight", 2]]) {

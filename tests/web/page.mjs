@@ -56,6 +56,9 @@ export const transcripts = fs.readdirSync(transcriptDir).filter((f) => f.endsWit
 export const defaultGame = golden("DefaultGame.out");
 export const firstMenu = defaultGame.slice(0, defaultGame.indexOf(menuEnd) + menuEnd.length);
 
+// The pages that the test running has opened.
+const pagesOfTest = [];
+
 // The browser and the server of a test file, started before its first test and ended after
 // its last: the object given has them (browser, server, url) once the tests run. A test
 // fails when a page that it opened (openPage) threw an uncaught exception or logged an
@@ -70,9 +73,6 @@ export function siteOfTests() {
   after(async () => { await site.close?.(); });
   return site;
 }
-
-// The pages that the test running has opened.
-const pagesOfTest = [];
 
 // A test process whose runner is gone (killed at a timeout, as mutation testing does) ends
 // at once: its exit handler then ends its Chromium, which would otherwise live on as an
@@ -94,7 +94,6 @@ export async function startBrowser() {
     },
   };
 }
-
 
 // Under mutation, a test that has not ended in testLimit ms (the longest takes 17 s on a
 // loaded machine) has hung on its mutant: a script that never returns leaves the page's

@@ -15,7 +15,7 @@ const shownBy = {
   "board.js": ["board", "history", "strip"],
   "draw.js": ["history", "present", "transcript", "links", "strip", "board", "site", "views"],
   "updates.js": ["site"],
-  "page.js": ["transcript", "history", "present", "links", "board", "views"],
+  "page.js": ["transcript", "history", "present", "links", "board", "views", "site"],
 };
 
 const argument = process.argv.indexOf("--mutate");

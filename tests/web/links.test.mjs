@@ -54,7 +54,7 @@ test("a link's setting is typed ahead at load, in a fixed order, and again at ea
   }
 });
 
-test("at the menu and through a game the setting's link, which starts a game, is copied and shown, or shown selected where the clipboard is refused", async () => {
+test("at the menu and through a game the setting's link, which starts a game, is copied and shown, or shown selected, keeping the focus while the board is tapped, where the clipboard is refused or absent", async () => {
   const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
   const page = await openPage(site, { context, query: "play" });
   await typeLines(page, ["1", "n", "2", "n", "3", "n", "c", "n 21", "m 4", "l", "c"]);
@@ -70,22 +70,41 @@ test("at the menu and through a game the setting's link, which starts a game, is
   await page.click("#copy-link");
   await page.waitForFunction(() => document.getElementById("link-address").value.includes("n=9"));
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${site.url}?n=9&m=4&end=lose&first=computer&play`);
+  // Copied, the link holds no focus: a tap on the board brings it back to the answer field
+  // from wherever the keyboard left it.
+  await page.focus("#strategy");
+  await page.click(".switch");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "answer", "the tap left the focus on the switch");
   await context.close();
 
-  const refused = await openPage(site);
-  await refused.evaluate(() => {
-    navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
-  });
-  await waitForRead(refused);
-  await refused.click("#copy-link");
-  await refused.waitForSelector("#link-address:not([hidden])");
-  const shown = await refused.evaluate(() => {
-    const field = document.getElementById("link-address");
-    return { value: field.value, selected: field.value.slice(field.selectionStart, field.selectionEnd),
-             focused: document.activeElement === field };
-  });
-  assert.deepEqual(shown, { value: `${site.url}?n=12&m=3&end=win&first=user&play`,
-                            selected: `${site.url}?n=12&m=3&end=win&first=user&play`, focused: true });
+  // Where the clipboard refuses, or where the browser has none, the link is shown selected,
+  // and it keeps the focus and its selection while the board is tapped.
+  const clipboards = [
+    { name: "refused", setup: () => {
+      navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+    } },
+    { name: "absent", setup: () => { Object.defineProperty(navigator, "clipboard", { value: undefined }); } },
+  ];
+  const pages = [];
+  for (const clipboard of clipboards) {
+    const refused = await openPage(site);
+    await refused.evaluate(clipboard.setup);
+    await waitForRead(refused);
+    await refused.click("#copy-link");
+    await refused.waitForSelector("#link-address:not([hidden])");
+    const shownSelected = () => refused.evaluate(() => {
+      const field = document.getElementById("link-address");
+      return { value: field.value, selected: field.value.slice(field.selectionStart, field.selectionEnd),
+               focused: document.activeElement === field };
+    });
+    const address = `${site.url}?n=12&m=3&end=win&first=user&play`;
+    assert.deepEqual(await shownSelected(), { value: address, selected: address, focused: true }, clipboard.name);
+    await refused.click(".switch");
+    assert.deepEqual(await shownSelected(), { value: address, selected: address, focused: true },
+                     `${clipboard.name}: a tap on the board took the focus from the link shown`);
+    pages.push(refused);
+  }
+  const [refused] = pages;
   // A new session starts at its menu with no word of the link shown in the one before.
   await refused.focus("#answer");
   await typeLine(refused, "q");

@@ -6,7 +6,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  drawnCoins, drawnStacks, openPage, output, play, settle, solve, siteOfTests, typeLine, typeLines,
+  drawnCoins, drawnStacks, menuEnd, openPage, output, play, settle, solve, siteOfTests, typeLine, typeLines,
   views, waitForRead,
 } from "./page.mjs";
 
@@ -192,18 +192,40 @@ test("keys are taken at once after a read starts; taps are not", async () => {
   await waitForRead(page);
   const out = await output(page);
   assert.ok(out.endsWith("Press c to continue. "), "a tap at once after the read was taken");
+  // A browser whose clicks carry no pointer type tells a tap by its count of clicks: one
+  // with a count, as soon after the read, is ignored, and the c typed next continues.
+  await page.evaluate(() => document.querySelector("#continue [data-key=c]")
+    .dispatchEvent(new MouseEvent("click", { bubbles: true, detail: 1 })));
+  await typeLine(page, "c");
+  await waitForRead(page);
+  const after = (await output(page)).slice(out.length);
+  assert.ok(after.endsWith(menuEnd) && after.split("Coach version:").length === 2,
+            `the click with a count was taken: ${after}`);
   await page.close();
 });
 
+// The focus stays on the button while it shows, and goes to the answer field when the next
+// read hides it.
 test("Enter and Space on a focused button answer at once after a read starts, as keys do", async () => {
   const page = await openPage(site);
   await waitForRead(page);
+  const focusedOn = (selector) => page.evaluate((within) => document.activeElement.matches(within), selector);
   for (const [key, letter, said] of [["Enter", "w", "WINNING"], ["Space", "l", "LOSING"]]) {
     await page.focus(`#commands [data-key=${letter}]`);
     await page.keyboard.press(key);
     await page.waitForFunction((text) => window.coins.output.includes(text), said, { timeout: 5000 });
     await waitForRead(page);
+    assert.ok(await focusedOn(`#commands [data-key=${letter}]`), `${key} on ${letter} moved the focus`);
   }
+  // From 5 coins at most 3 the best move is 1: 2 is offered to be taken back.
+  await page.focus("#answer");
+  await typeLines(page, ["n 5", "p", "2"]);
+  await page.focus("#offer [data-key=n]");
+  const before = (await output(page)).length;
+  await page.keyboard.press("Enter");
+  await page.waitForFunction((length) => window.coins.output.length > length, before);
+  await waitForRead(page);
+  assert.ok(await focusedOn("#answer"), "the focus stayed on the offer's button, hidden");
   await page.close();
 });
 
@@ -289,7 +311,23 @@ test("the pile's words tell the coins left, what may be taken, the losing rule a
   await page.close();
 });
 
-test("at a read of the count the board says how to tap, a tap out of reach enters nothing and says why, and each offer says what Yes and No do", async () => {
+// Taps the box of selector at a point that no control of its (control) covers.
+async function tapBetween(page, selector, control) {
+  const point = await page.evaluate(([box, within]) => {
+    const area = document.querySelector(box).getBoundingClientRect();
+    for (let y = area.top + 1; y < area.bottom; y += 2) {
+      for (let x = area.left + 1; x < area.right; x += 2) {
+        const at = document.elementFromPoint(x, y);
+        if (at && document.querySelector(box).contains(at) && !at.closest(within)) return { x, y };
+      }
+    }
+    return null;
+  }, [selector, control]);
+  assert.ok(point, `${selector} has no room between its controls`);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+test("at a read of the count the board says how to tap, a tap out of reach enters nothing and says why, one between the controls or on a coin at an offer enters nothing, and each offer says what Yes and No do", async () => {
   const page = await openPage(site, { hasTouch: true });
   const hint = async () => (await page.isHidden("#tap-hint")) ? null : page.textContent("#tap-hint");
   await waitForRead(page);
@@ -303,10 +341,23 @@ test("at a read of the count the board says how to tap, a tap out of reach enter
   assert.equal(await page.textContent("#announcer"), "You may take at most 3.");
   assert.equal(await output(page), before, "the tap out of reach entered something");
   // The next read's coins say how to tap again; the tap after it is taken.
+  // A tap between the coins enters nothing and says nothing.
+  await settle(page);
+  const heard = await page.textContent("#announcer");
+  await tapBetween(page, "#coins", "[data-coin]");
+  assert.deepEqual([await output(page), await page.textContent("#announcer")], [before, heard],
+                   "a tap between the coins");
   await page.tap("[data-take='3']");
   await page.waitForFunction(() => window.coins.output.endsWith("Enter y for YES, anything else to skip: "));
   assert.equal(await hint(), "No lets the computer take the ringed coins; Yes makes it move at random instead.",
                "at the computer's offer");
+  // At an offer a tap on a coin, or between the buttons, enters nothing and says nothing.
+  await settle(page);
+  const [atOffer, heardAtOffer] = [await output(page), await page.textContent("#announcer")];
+  await page.tap("[data-coin='1']");
+  await tapBetween(page, "#choices", "button");
+  assert.deepEqual([await output(page), await page.textContent("#announcer")], [atOffer, heardAtOffer],
+                   "a tap on a coin, or between the buttons, at the offer");
   await typeLines(page, ["n"]);
   assert.equal(await hint(), "Tap a coin to take it and every coin after it, to the end of the bottom row.");
   // From 9 coins at most 3, 1 is the best move, and 2 is offered to be taken back.

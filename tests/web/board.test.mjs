@@ -256,10 +256,12 @@ test("a tap on the board brings the focus back to the answer field from wherever
   const page = await openPage(site, { hasTouch: true });
   await typeLines(page, ["n 20", "p", "2", "n"]);
   await settle(page);
-  await page.focus("#history [data-move='1']");
-  await page.tap("[data-take='1']");
-  await waitForRead(page);
-  assert.equal(await focusedId(page), "answer", "the tap left the focus on the history");
+  for (const tapped of ["[data-take='1']", "#history-summary"]) {
+    await page.focus("#history [data-move='1']");
+    await page.tap(tapped);
+    await waitForRead(page);
+    assert.equal(await focusedId(page), "answer", `the tap on ${tapped} left the focus where the keyboard had`);
+  }
   await page.close();
 });
 
@@ -431,7 +433,7 @@ test("on phones and touch screens each coin within reach is a target of 44 px sq
   }
 });
 
-test("pointing at coin K lights K coins and shows the count", async () => {
+test("pointing at coin K lights K coins and shows the count, until the pointer leaves", async () => {
   const page = await openPage(site);
   await typeLines(page, ["n 20", "m 9", "p"]);
   for (const k of [1, 2, 5, 9]) {
@@ -441,6 +443,10 @@ test("pointing at coin K lights K coins and shows the count", async () => {
     assert.deepEqual(lit, Array.from({ length: k }, (_, i) => i + 1), `pointing at ${k}`);
     assert.equal(await page.textContent("#aim"), `Take ${k}`);
   }
+  // The pointer gone from the coins, none is lit.
+  await page.hover("#transcript");
+  assert.deepEqual([await page.locator("#coins .aimed").count(), await page.textContent("#aim")], [0, ""],
+                   "the pointer left the coins");
   // The coins lit belong to the pile pointed at: an answer typed clears them, and so does
   // a review chosen by key while the pointer stays.
   await page.focus("#answer");

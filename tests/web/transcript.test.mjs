@@ -247,7 +247,7 @@ test("a menu announces its lines and pile, a game's first read the pile, the lin
   await page.close();
 });
 
-test("with the strategy on, a read of the count adds its sentence; turning it on, or changing the setting, announces the sentence, its rule and the strip", async () => {
+test("with the strategy on, a read of the count adds its sentence; turning it on, or changing the setting, announces the sentence, its rule and the strip; turning it off, nothing", async () => {
   const page = await openPage(site);
   await waitForRead(page);
   await page.click("#strategy");
@@ -282,6 +282,29 @@ test("with the strategy on, a read of the count adds its sentence; turning it on
   await typeLines(page, ["n"]);
   assert.deepEqual((await heard(page)).split("\n").slice(-2), ["3: User's turn: How many coins do you want to take?",
     "The player to move has no good move: the coins already form whole groups of 4, so whatever is taken, the other side can take the rest of that group."]);
+  // Turned off, the strategy says nothing.
+  const before = await heard(page);
+  await page.click("#strategy");
+  assert.equal(await page.isChecked("#strategy"), false);
+  assert.equal(await heard(page), before, "the strategy turned off was heard");
+  await page.close();
+});
+
+test("a click on the transcript puts the focus in the answer field, and text dragged over there stays selected", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  const focusedId = () => page.evaluate(() => document.activeElement.id);
+  await page.focus("#strategy");
+  await page.click("#transcript .line >> nth=1");
+  assert.equal(await focusedId(), "answer", "the click left the focus where it was");
+  const line = page.locator("#transcript .line", { hasText: "set the NUMBER of coins" });
+  const box = await line.boundingBox();
+  await page.mouse.move(box.x + 1, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width - 1, box.y + box.height / 2, { steps: 5 });
+  await page.mouse.up();
+  const selected = (await page.evaluate(() => window.getSelection().toString())).trim();
+  assert.equal(selected, (await line.textContent()).trim(), "the line dragged over is not selected");
   await page.close();
 });
 

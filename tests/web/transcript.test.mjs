@@ -6,7 +6,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  firstMenu, golden, heardLines, openPage, output, pasteInto, play, shownLines, siteOfTests, typeLine,
+  firstMenu, golden, heardLines, newContext, openPage, output, pasteInto, play, shownLines, siteOfTests, typeLine,
   typeLines, waitForEnd, waitForRead, waitLimit,
 } from "./page.mjs";
 
@@ -119,6 +119,25 @@ test("a paste of several lines plays as those lines, and what follows its last l
   await waitForEnd(page);
   assert.ok((await output(page)).endsWith(golden("DefaultGame.out").slice(firstMenu.length)));
   await page.close();
+});
+
+test("a paste with no line break goes into the field at the caret; a line break pasted hands the field's line over", async () => {
+  const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
+  const page = await openPage(site, { context });
+  await waitForRead(page);
+  await page.evaluate(() => navigator.clipboard.writeText("2"));
+  await page.focus("#answer");
+  await page.keyboard.type("n 15");
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("Control+V");
+  await page.keyboard.type("0");
+  assert.equal(await page.inputValue("#answer"), "n 1205");
+  await page.keyboard.press("End");
+  await pasteInto(page, "\n");
+  await page.waitForFunction(() => [...document.querySelectorAll(".echo")].pop()?.textContent === "n 1205", null,
+                             waitLimit);
+  assert.equal(await page.inputValue("#answer"), "");
+  await context.close();
 });
 
 test("a line longer than the game's read is taken whole", async () => {

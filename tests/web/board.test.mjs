@@ -6,8 +6,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  drawnCoins, drawnStacks, menuEnd, openPage, output, play, settle, solve, siteOfTests, typeLine, typeLines,
-  views, waitForRead,
+  drawnCoins, drawnStacks, menuEnd, openPage, output, play, pointBetween, settle, solve, siteOfTests, typeLine,
+  typeLines, views, waitForRead,
 } from "./page.mjs";
 
 const site = siteOfTests();
@@ -313,22 +313,6 @@ test("the pile's words tell the coins left, what may be taken, the losing rule a
   await page.close();
 });
 
-// Taps the box of selector at a point that no control of its (control) covers.
-async function tapBetween(page, selector, control) {
-  const point = await page.evaluate(([box, within]) => {
-    const area = document.querySelector(box).getBoundingClientRect();
-    for (let y = area.top + 1; y < area.bottom; y += 2) {
-      for (let x = area.left + 1; x < area.right; x += 2) {
-        const at = document.elementFromPoint(x, y);
-        if (at && document.querySelector(box).contains(at) && !at.closest(within)) return { x, y };
-      }
-    }
-    return null;
-  }, [selector, control]);
-  assert.ok(point, `${selector} has no room between its controls`);
-  await page.touchscreen.tap(point.x, point.y);
-}
-
 test("at a read of the count the board says how to tap, a tap out of reach enters nothing and says why, one between the controls or on a coin at an offer enters nothing, and each offer says what Yes and No do", async () => {
   const page = await openPage(site, { hasTouch: true });
   const hint = async () => (await page.isHidden("#tap-hint")) ? null : page.textContent("#tap-hint");
@@ -346,7 +330,7 @@ test("at a read of the count the board says how to tap, a tap out of reach enter
   // A tap between the coins enters nothing and says nothing.
   await settle(page);
   const heard = await page.textContent("#announcer");
-  await tapBetween(page, "#coins", "[data-coin]");
+  await page.touchscreen.tap(...await pointBetween(page, "#coins", "[data-coin]"));
   assert.deepEqual([await output(page), await page.textContent("#announcer")], [before, heard],
                    "a tap between the coins");
   await page.tap("[data-take='3']");
@@ -357,7 +341,7 @@ test("at a read of the count the board says how to tap, a tap out of reach enter
   await settle(page);
   const [atOffer, heardAtOffer] = [await output(page), await page.textContent("#announcer")];
   await page.tap("[data-coin='1']");
-  await tapBetween(page, "#choices", "button");
+  await page.touchscreen.tap(...await pointBetween(page, "#choices", "button"));
   assert.deepEqual([await output(page), await page.textContent("#announcer")], [atOffer, heardAtOffer],
                    "a tap on a coin, or between the buttons, at the offer");
   await typeLines(page, ["n"]);

@@ -6,7 +6,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  newContext, openPage, output, pasteInto, settle, shownLines, siteOfTests, typeLine, typeLines, views,
+  newContext, openPage, output, pasteInto, pointBetween, settle, shownLines, siteOfTests, typeLine, typeLines, views,
   waitForRead,
 } from "./page.mjs";
 
@@ -152,21 +152,25 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
   // Tab and Shift+Tab step from entry to entry, also from one whose place is scrolled far
   // out of view.
   const focused = () => page.evaluate(() => document.activeElement.dataset.move);
+  const scrollFar = () => page.evaluate(async () => {
+    document.getElementById("board").scrollTop = 1e9;
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  });
   await page.focus('#history [data-move="201"]');
   for (let i = 0; i < 5; ++i) await page.keyboard.press("Tab");
   assert.equal(await focused(), "206");
-  await page.evaluate(() => { document.getElementById("board").scrollTop = 1e9; });
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await scrollFar();
   await page.keyboard.press("Tab");
   assert.equal(await focused(), "207");
+  await scrollFar();
   await page.keyboard.press("Shift+Tab");
+  assert.equal(await focused(), "206");
   await page.keyboard.press("Shift+Tab");
   assert.equal(await focused(), "205");
   // The first entry kept keeps the focus too, scrolled far away; the list stands as high as
   // all its entries would, and its room between them is not heard.
   await page.focus('#history [data-move="201"]');
-  await page.evaluate(() => { document.getElementById("board").scrollTop = 1e9; });
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await scrollFar();
   assert.equal(await focused(), "201");
   assert.deepEqual(await page.evaluate(() => {
     const list = document.getElementById("history");
@@ -188,6 +192,9 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
   await page.focus('#history [data-move="201"]');
   await page.keyboard.press("Shift+Tab");
   assert.equal(await page.evaluate(() => document.activeElement.id), "copy-moves", "Shift+Tab from the first entry");
+  // The focus gone from the list, the entry it left is no longer drawn far from the view.
+  await scrollFar();
+  assert.equal(await page.locator('#history [data-move="201"]').count(), 0, "the entry left stays drawn");
   await page.close();
 });
 
@@ -228,6 +235,10 @@ test("a past move chosen shows the position before it, changes nothing, and ends
     assert.equal(await page.textContent("#announcer"), "8 coins left: take 1 to 3\n" +
       "3: User's turn: How many coins do you want to take?", `heard back from ${how}`);
   }
+  // A click in the history between its entries leaves the review as it is.
+  await choose("click", 1);
+  await page.mouse.click(...await pointBetween(page, "#history", "button"));
+  assert.deepEqual(await review(), { coinsLeft: 13, maxTake: 3, endGame: "W" }, "a click between the entries");
   // Back chosen by key: the focus goes to the answer field, not to nowhere with the button.
   await choose("click", 1);
   await page.focus("#back");

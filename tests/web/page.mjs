@@ -210,6 +210,24 @@ export async function pasteInto(page, text) {
   }, text);
 }
 
+// A point [x, y] in the box of selector that no control of its (matching control) covers,
+// as a tap or a click between its controls lands.
+export async function pointBetween(page, selector, control) {
+  const point = await page.evaluate(([box, within]) => {
+    const element = document.querySelector(box);
+    const area = element.getBoundingClientRect();
+    for (let y = area.top + 1; y < area.bottom; y += 2) {
+      for (let x = area.left + 1; x < area.right; x += 2) {
+        const at = document.elementFromPoint(x, y);
+        if (at && element.contains(at) && !at.closest(within)) return [x, y];
+      }
+    }
+    return null;
+  }, [selector, control]);
+  assert.ok(point, `${selector} has no room between its controls`);
+  return point;
+}
+
 // Waits until a read waits and taps count at it again, as a person's next tap would come.
 export async function settle(page) {
   await waitForRead(page);

@@ -69,7 +69,7 @@ test("Present shows the board large with the lines since the read before, and th
   await page.close();
 });
 
-test("the same button, Esc, and leaving fullscreen by any means end the presentation; without fullscreen, it still shows", async () => {
+test("the same button, Esc, and leaving fullscreen by any means end the presentation; without fullscreen, refused or absent, it still shows", async () => {
   const page = await openPage(site);
   await typeLines(page, toOffer);
   const off = async (how) => {
@@ -91,14 +91,28 @@ test("the same button, Esc, and leaving fullscreen by any means end the presenta
     await page.waitForFunction(() => document.fullscreenElement === null && !document.documentElement.classList.contains("presenting"));
     await off(how);
   }
-  // Where fullscreen is refused, the view shows in the window, and Esc ends it.
-  await page.evaluate(() => Object.defineProperty(document, "fullscreenEnabled", { value: false }));
-  await page.click("#present");
-  assert.deepEqual({ ...(await presented(page)), coin: 0 }, {
-    pressed: "true", fullscreen: false, coin: 0, lines: sinceRead, answerShown: true, numbers: [] });
-  await page.focus("#answer");
-  await page.keyboard.press("Escape");
-  await off("Esc without fullscreen");
+  // Where fullscreen is refused, or the browser has none (as on an iPhone), the view shows
+  // in the window, and the button and Esc end it.
+  const refusals = {
+    refused: () => Object.defineProperty(document, "fullscreenEnabled", { value: false, configurable: true }),
+    absent: () => {
+      for (const [owner, name] of [[document, "fullscreenEnabled"], [document, "exitFullscreen"],
+                                   [Element.prototype, "requestFullscreen"]]) {
+        Object.defineProperty(owner, name, { value: undefined, configurable: true });
+      }
+    },
+  };
+  for (const [refusal, setup] of Object.entries(refusals)) {
+    await page.evaluate(setup);
+    for (const [how, action] of Object.entries({ button: leave.button, Esc: leave.Esc })) {
+      await page.click("#present");
+      assert.deepEqual({ ...(await presented(page)), coin: 0 }, {
+        pressed: "true", fullscreen: false, coin: 0, lines: sinceRead, answerShown: true, numbers: [] }, refusal);
+      await page.focus("#answer");
+      await action();
+      await off(`${how} with fullscreen ${refusal}`);
+    }
+  }
   await page.close();
 });
 
@@ -128,14 +142,20 @@ test("after a session longer than the lines kept, the presentation shows the sam
 });
 
 for (const view of views) {
-  test(`at ${view.name} the presentation view's coins are at least 36 px, and the page stays whole`, async () => {
+  test(`at ${view.name} the presentation view's coins are at least 36 px, its pile's words show first, and the page stays whole`, async () => {
     const page = await openPage(site, { view });
     await typeLines(page, toOffer);
     await page.click("#strategy");
     await settle(page);
+    await page.evaluate(() => { document.getElementById("board").scrollTop = 1e9; });
     await page.click("#present");
     const seen = await presented(page);
     assert.ok(seen.coin >= 36, `coins of ${seen.coin} px`);
+    assert.ok(await page.evaluate(() => {
+      const words = document.getElementById("pile-words").getBoundingClientRect();
+      const board = document.getElementById("board").getBoundingClientRect();
+      return words.top >= board.top && words.bottom <= board.bottom;
+    }), "the pile's words out of view");
     assert.deepEqual(seen.lines, sinceRead);
     assert.deepEqual(await page.evaluate(viewFaults, null), []);
     await page.close();

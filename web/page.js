@@ -92,10 +92,7 @@ const page = (() => {
   const announceParts = (parts) => announce(parts.filter((text) => text !== "").join("\n"));
 
   // Whether the element that has the focus is out of view, hidden with a part of the page.
-  const focusHidden = () => {
-    const focused = document.activeElement;
-    return focused && focused !== again && Boolean(focused.closest("[hidden]"));
-  };
+  const focusHidden = () => document.activeElement.closest("[hidden]") !== null;
 
   // The strategy as heard: its sentence, its rule when asked for, and the strip's words.
   const strategyHeard = (shown, withRule) => [words.strategy(shown), withRule ? words.rule(shown.pile) : "",

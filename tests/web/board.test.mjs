@@ -326,13 +326,13 @@ test("at a read of the count the board says how to tap, a tap out of reach enter
   assert.equal(await hint(), "You may take at most 3.");
   assert.equal(await page.textContent("#announcer"), "You may take at most 3.");
   assert.equal(await output(page), before, "the tap out of reach entered something");
-  // The next read's coins say how to tap again; the tap after it is taken.
   // A tap between the coins enters nothing and says nothing.
   await settle(page);
   const heard = await page.textContent("#announcer");
   await page.touchscreen.tap(...await pointBetween(page, "#coins", "[data-coin]"));
   assert.deepEqual([await output(page), await page.textContent("#announcer")], [before, heard],
                    "a tap between the coins");
+  // The next read's coins say how to tap again; the tap after it is taken.
   await page.tap("[data-take='3']");
   await page.waitForFunction(() => window.coins.output.endsWith("Enter y for YES, anything else to skip: "));
   assert.equal(await hint(), "No lets the computer take the ringed coins; Yes makes it move at random instead.",

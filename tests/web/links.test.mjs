@@ -114,7 +114,7 @@ test("at the menu and through a game the setting's link, which starts a game, is
   await waitForRead(refused);
   assert.ok(await refused.isHidden("#link-result"), "a new session shows the link of the one before");
   assert.ok(await refused.isVisible("#copy-link"));
-  await refused.close();
+  for (const opened of pages) await opened.close();
 });
 
 test("the link's answers stand in the transcript as answers typed", async () => {

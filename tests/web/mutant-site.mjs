@@ -8,14 +8,27 @@ import path from "node:path";
 
 const built = process.env.COINS_BUILT_SITE;
 if (!built) throw new Error("COINS_BUILT_SITE names no built site");
+// Every mutant of a run stands in the same instrumented scripts, the page choosing the
+// active one, so one site serves them all, and it is built once. The runs go side by side
+// in one sandbox: the site is built apart and moved into place in one step, so that no run
+// meets it half built, or rebuilt under its tests.
 const site = path.resolve("mutant-site");
-fs.rmSync(site, { recursive: true, force: true });
-fs.mkdirSync(site);
+if (fs.existsSync(site)) process.exit(0);
+const building = `${site}-${process.pid}`;
+fs.rmSync(building, { recursive: true, force: true });
+fs.mkdirSync(building);
 const worker = fs.readFileSync(path.join(built, "sw.js"), "utf8");
 const files = /const files = \[(.*)\];/.exec(worker)[1].split(", ").map((name) => JSON.parse(name))
   .filter((name) => name !== "./");
 for (const file of files) {
-  fs.copyFileSync(file === "coins.js" ? path.join(built, file) : path.join("web", file), path.join(site, file));
+  fs.copyFileSync(file === "coins.js" ? path.join(built, file) : path.join("web", file), path.join(building, file));
 }
-execFileSync("cmake", [`-DSITE_DIR=${site}`, `-DTEMPLATE=${path.resolve("web/sw.js.in")}`,
+execFileSync("cmake", [`-DSITE_DIR=${building}`, `-DTEMPLATE=${path.resolve("web/sw.js.in")}`,
                        `-DFILES=${files.join(",")}`, "-P", path.resolve("cmake/ServiceWorker.cmake")]);
+try {
+  fs.renameSync(building, site);
+} catch (error) {
+  // Another run moved its site into place first: that one serves.
+  fs.rmSync(building, { recursive: true, force: true });
+  if (!fs.existsSync(site)) throw error;
+}

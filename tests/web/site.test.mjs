@@ -83,7 +83,7 @@ function secondBuild() {
 const cacheNameOf = (dir) => /const cacheName = "([^"]+)";/.exec(fs.readFileSync(path.join(dir, "sw.js"), "utf8"))[1];
 
 for (const cacheable of [false, true]) {
-  test(`a new build on ${cacheable ? "a host that lets files be cached" : "the server"}: the page says a new version is ready, and shows it after Reload and at every load after`, async () => {
+  test(`a new build on ${cacheable ? "a host that lets files be cached" : "the server"}: the page says a new version is ready, and shows it after Reload, in every tab, and at every load after`, async () => {
     const second = secondBuild();
     let served = siteDir;
     const ownServer = await serve(() => served, { cacheable });
@@ -92,7 +92,8 @@ for (const cacheable of [false, true]) {
       assert.notEqual(cacheNameOf(second), cacheNameOf(siteDir), "a changed file keeps the cache's name");
       const url = `http://127.0.0.1:${ownServer.address().port}/`;
       const page = await context.newPage();
-      const build = () => page.evaluate(() => document.querySelector("meta[name=build]")?.content ?? "first");
+      const buildOf = (tab) => tab.evaluate(() => document.querySelector("meta[name=build]")?.content ?? "first");
+      const build = () => buildOf(page);
       await page.goto(url);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, waitLimit);
@@ -118,6 +119,11 @@ for (const cacheable of [false, true]) {
       await waitForRead(page);
       await page.waitForSelector("#update:not([hidden])", waitLimit);
       assert.equal(await build(), "first", "a plain reload took the new build before Reload was pressed");
+      // A second tab says so too.
+      const other = await context.newPage();
+      await other.goto(url);
+      await waitForRead(other);
+      await other.waitForSelector("#update:not([hidden])", waitLimit);
       // Mid-game the notice says what Reload costs.
       await typeLines(page, ["p"]);
       assert.match(await page.textContent("#update"),
@@ -126,6 +132,10 @@ for (const cacheable of [false, true]) {
       await waitForRead(page);
       assert.equal(await build(), "second");
       assert.ok(await page.isHidden("#update"));
+      // Reload in the second tab, whose new version has taken over from the first, shows it.
+      await Promise.all([other.waitForEvent("load", waitLimit), other.click("#reload")]);
+      await waitForRead(other);
+      assert.equal(await buildOf(other), "second", "Reload in a second tab");
       await page.reload();
       await waitForRead(page);
       assert.equal(await build(), "second", "the next load went back to the old build");

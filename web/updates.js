@@ -13,15 +13,17 @@ const updates = (() => {
 
   function watch(onReady) {
     if (!usable) return;
+    // Tells of worker (none when null), installed and waiting, where a version already runs
+    // the page: a first install waits for no one.
     const waitsForUser = (worker) => {
       if (worker && navigator.serviceWorker.controller) onReady();
     };
     navigator.serviceWorker.register("sw.js").then((registered) => {
       registration = registered;
-      if (registered.waiting) waitsForUser(registered.waiting);
+      waitsForUser(registered.waiting);
       registered.addEventListener("updatefound", () => {
         const worker = registered.installing;
-        worker?.addEventListener("statechange", () => {
+        worker.addEventListener("statechange", () => {
           if (worker.state === "installed") waitsForUser(worker);
         });
       });

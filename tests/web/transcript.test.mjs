@@ -121,7 +121,7 @@ test("a paste of several lines plays as those lines, and what follows its last l
   await page.close();
 });
 
-test("a paste with no line break goes into the field at the caret; a line break pasted hands the field's line over", async () => {
+test("a paste with no line break goes into the field at the caret; a line break pasted splits the field's text there and hands the first part over", async () => {
   const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
   const page = await openPage(site, { context });
   await waitForRead(page);
@@ -137,6 +137,14 @@ test("a paste with no line break goes into the field at the caret; a line break 
   await page.waitForFunction(() => [...document.querySelectorAll(".echo")].pop()?.textContent === "n 1205", null,
                              waitLimit);
   assert.equal(await page.inputValue("#answer"), "");
+  // Pasted at the caret, a line break splits the field's text there.
+  await waitForRead(page);
+  await page.keyboard.type("n 15");
+  await page.keyboard.press("ArrowLeft");
+  await pasteInto(page, "2\n");
+  await page.waitForFunction(() => [...document.querySelectorAll(".echo")].pop()?.textContent === "n 12", null,
+                             waitLimit);
+  assert.equal(await page.inputValue("#answer"), "5");
   await context.close();
 });
 

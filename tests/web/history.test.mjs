@@ -529,6 +529,9 @@ test("the last five games finished are listed, and one chosen shows its history 
   const inProgress = { summary: "Moves: 1", result: "", entries: ["Move 1: you took 1, from 3 to 2 coins: not the best move (3 was)."],
                        back: false };
   assert.deepEqual(await history(), inProgress);
+  // A click between the games' buttons chooses none.
+  await page.mouse.click(...await pointBetween(page, "#finished-games", "button"));
+  assert.deepEqual(await history(), inProgress, "a click between the games' buttons");
   await settle(page);
   await page.click("#finished-games [data-game='4']");
   assert.deepEqual(await history(), { summary: "Game 4: 2 moves", result: "You lost.", back: true, entries: [

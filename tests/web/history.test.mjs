@@ -195,6 +195,21 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
   // The focus gone from the list, the entry it left is no longer drawn far from the view.
   await scrollFar();
   assert.equal(await page.locator('#history [data-move="201"]').count(), 0, "the entry left stays drawn");
+  // A window grown shows entries down to the board's foot, not room left undrawn.
+  await page.setViewportSize({ width: 1280, height: 300 });
+  await page.evaluate(async () => {
+    const board = document.getElementById("board");
+    board.scrollTop = board.scrollHeight / 2;
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  });
+  await page.setViewportSize({ width: 1280, height: 1600 });
+  const atFoot = () => page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const board = document.getElementById("board").getBoundingClientRect();
+    const list = document.getElementById("history").getBoundingClientRect();
+    return document.elementFromPoint(list.left + list.width / 2, board.bottom - 5)?.closest("li")?.dataset.by ?? null;
+  });
+  assert.notEqual(await atFoot(), null, "the board's foot shows no entry after the window grew");
   await page.close();
 });
 

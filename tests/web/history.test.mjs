@@ -210,6 +210,12 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
     return document.elementFromPoint(list.left + list.width / 2, board.bottom - 5)?.closest("li")?.dataset.by ?? null;
   });
   assert.notEqual(await atFoot(), null, "the board's foot shows no entry after the window grew");
+  // Printing draws every entry; printed, the list draws those near its view alone again.
+  const drawn = () => page.locator("#history li[data-by]").count();
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+  assert.equal(await drawn(), 5000, "printing");
+  await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+  assert.ok(await drawn() < 1000, "every entry stays drawn after printing");
   await page.close();
 });
 

@@ -578,3 +578,19 @@ test("the last five games finished are listed, and one chosen shows its history 
   assert.deepEqual((await history()).summary, "Moves: 2", "an answer keeps the earlier game's history");
   await context.close();
 });
+
+test("on a phone an earlier game chosen shows its history where the board stands", async () => {
+  const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
+  await typeLines(page, ["n 3", "p", "3", "c", "p", "1"]);
+  const gameShown = () => page.evaluate(() => {
+    const button = document.querySelector("#finished-games [data-game='1']");
+    const board = document.getElementById("board");
+    return { scrolled: board.scrollTop > 0, inView: button.getBoundingClientRect().top >= board.getBoundingClientRect().top };
+  });
+  await page.evaluate(() => document.querySelector("#finished-games [data-game='1']").scrollIntoView({ block: "end" }));
+  assert.deepEqual(await gameShown(), { scrolled: true, inView: true });
+  await page.tap("#finished-games [data-game='1']");
+  assert.equal((await page.textContent("#history-summary")), "Game 1: 1 move");
+  assert.deepEqual(await gameShown(), { scrolled: true, inView: true }, "the board moved away from the game chosen");
+  await page.close();
+});

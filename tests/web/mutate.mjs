@@ -11,11 +11,11 @@ const shownBy = {
   "kept.js": ["kept", "history", "transcript"],
   "words.js": ["words"],
   "link.js": ["link"],
-  "session.js": ["transcript", "transcripts", "history", "links", "board"],
-  "board.js": ["board", "history", "strip"],
-  "draw.js": ["history", "present", "transcript", "links", "strip", "board", "site", "views"],
+  "session.js": ["transcript", "transcripts", "history", "links", "board", "taps"],
+  "board.js": ["board", "taps", "history", "strip"],
+  "draw.js": ["history", "present", "transcript", "links", "strip", "board", "taps", "site", "views", "access"],
   "updates.js": ["site"],
-  "page.js": ["transcript", "history", "present", "links", "board", "views", "site"],
+  "page.js": ["transcript", "history", "present", "links", "taps", "board", "views", "access", "site"],
 };
 
 const argument = process.argv.indexOf("--mutate");

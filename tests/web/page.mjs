@@ -49,6 +49,8 @@ export const views = [
   { name: "640x400", viewport: { width: 640, height: 400 }, scale: 2 },
   { name: "1280x800 dark", viewport: desktop, scale: 1, colorScheme: "dark" },
 ];
+// Below 56rem the board stands above the console, and the history starts folded.
+export const narrow = (view) => view.viewport.width < 56 * 16;
 
 export const golden = (name) => fs.readFileSync(path.join(transcriptDir, name), "utf8");
 export const transcripts = fs.readdirSync(transcriptDir).filter((f) => f.endsWith(".in"))

@@ -3,23 +3,18 @@
 // answer of a game, nothing scrolls sideways, no text is below 14 px, the prompt's line and
 // the answer field are in view, and no coin is cut by the edge of a box; the stack and all
 // of the strategy's words can be scrolled into full view; two rows of coins show, or "+N
-// more" says what is out of view, and no words stand under the coins; axe-core finds no
-// violation at the menu, mid-game with the strategy and its strip, at an offer, at a review,
-// in the presentation view and after the end; the page does not shift while it loads. Saves
-// the screenshots of the README.
+// more" says what is out of view, and no words stand under the coins; the menu's buttons
+// show their words where the height allows; the page does not shift while it loads, and
+// prints as a record of the game. Saves the screenshots of the README.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 
 import {
-  axeViolations, openPage, screenshotDir, siteOfTests, typeLine, typeLines, viewFaults, views,
-  waitForEnd, waitForRead, withMutant,
+  narrow, openPage, screenshotDir, siteOfTests, typeLine, typeLines, viewFaults, views, waitForRead, withMutant,
 } from "./page.mjs";
 
 const site = siteOfTests();
-
-// Below 56rem the board stands above the console, and the history starts folded.
-const narrow = (view) => view.viewport.width < 56 * 16;
 
 for (const view of views) {
   test(`at ${view.name} every answer of a game leaves the page whole, and the stack and the strategy's words scroll into view`, async () => {
@@ -95,33 +90,6 @@ for (const view of views) {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
-
-  test(`at ${view.name} axe-core finds no violation at the menu, mid-game, at an offer, at a review, in the presentation view and at the end`, async () => {
-    const page = await openPage(site, { view });
-    await waitForRead(page);
-    assert.deepEqual(await axeViolations(page), [], "at the first menu");
-    await page.click("#strategy");
-    await page.focus("#answer");
-    await typeLines(page, ["n 13", "p", "2"]);
-    assert.deepEqual(await axeViolations(page), [], "at a take-back offer, with the strategy and its strip");
-    await typeLine(page, "n");
-    await waitForRead(page);
-    assert.deepEqual(await axeViolations(page), [], "at the computer's offer");
-    if (narrow(view)) await page.click("#history-summary");
-    await page.click("#history li:first-child button");
-    assert.notEqual(await page.evaluate(() => window.coins.review), null);
-    assert.deepEqual(await axeViolations(page), [], "at a review");
-    await page.click("#back");
-    await page.click("#present");
-    assert.deepEqual(await axeViolations(page), [], "in the presentation view");
-    await page.click("#present");
-    await page.focus("#answer");
-    for (const line of ["q", ""]) await typeLine(page, line);
-    await page.keyboard.press("Control+D");
-    await waitForEnd(page);
-    assert.deepEqual(await axeViolations(page), [], "after the end");
-    await page.close();
-  });
 }
 
 // The README's pictures of the board: an offer of the computer's, with the move just made,
@@ -184,23 +152,6 @@ test("the stylesheet and the script agree on the breakpoint of the wide layout",
     assert.deepEqual(seen, { beside: wide, open: wide }, `at ${width} px`);
     await page.close();
   }
-});
-
-// Every stop of the Tab key has a role and a name: the coins' box, which scrolls and so is a
-// stop of its own where the coins are many, among them.
-test("every stop of the Tab key has a name, the coins' box among them", async () => {
-  const page = await openPage(site, { viewport: { width: 390, height: 844 } });
-  await typeLines(page, ["n 30", "p"]);
-  const stops = new Map();
-  for (let i = 0; i < 12; ++i) {
-    await page.keyboard.press("Tab");
-    const which = await page.evaluate(() => (document.activeElement === document.body ? null
-      : document.activeElement.id || document.activeElement.className));
-    if (which !== null) stops.set(which, (await page.locator(":focus").ariaSnapshot()).split("\n")[0]);
-  }
-  assert.ok(stops.has("coins-view"), `the coins' box is no stop: ${[...stops.keys()]}`);
-  for (const [which, snapshot] of stops) assert.match(snapshot, /^- \w+ "[^"]+"/, `${which} has no name`);
-  await page.close();
 });
 
 // The menu's buttons in every view: each named by its letter and word, showing both where the height

@@ -126,23 +126,30 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
   await pasteInto(page, "1\nn\n".repeat(2600));
   await page.waitForFunction(() => window.coins.pile?.coinsLeft === 1000000 - 5200 && window.coins.waiting,
                              null, { timeout: 60000 });
-  // What a screen reader and the eye find at either end of the list, scrolled there.
-  const end = (where) => page.evaluate(async (top) => {
+  // The board scrolled to a share of its height, and drawn since.
+  const scrollBoard = (share) => page.evaluate(async (share) => {
     const board = document.getElementById("board");
-    board.scrollTop = top ? 0 : board.scrollHeight;
+    board.scrollTop = share * board.scrollHeight;
     await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-    const entries = [...document.querySelectorAll("#history li[data-by]")];
-    const entry = top ? entries[0] : entries[entries.length - 1];
-    const box = entry.getBoundingClientRect();
-    const view = board.getBoundingClientRect();
-    return {
-      text: entry.textContent, position: entry.getAttribute("aria-posinset"), of: entry.getAttribute("aria-setsize"),
-      inView: box.bottom > view.top && box.top < view.bottom,
-      earlier: document.getElementById("history-earlier").checkVisibility()
-        ? document.getElementById("history-earlier").textContent : null,
-      summary: document.getElementById("history-summary").textContent,
-    };
-  }, where === "top");
+  }, share);
+  // What a screen reader and the eye find at either end of the list, scrolled there.
+  const end = async (where) => {
+    await scrollBoard(where === "top" ? 0 : 1);
+    return page.evaluate((top) => {
+      const board = document.getElementById("board");
+      const entries = [...document.querySelectorAll("#history li[data-by]")];
+      const entry = top ? entries[0] : entries[entries.length - 1];
+      const box = entry.getBoundingClientRect();
+      const view = board.getBoundingClientRect();
+      return {
+        text: entry.textContent, position: entry.getAttribute("aria-posinset"), of: entry.getAttribute("aria-setsize"),
+        inView: box.bottom > view.top && box.top < view.bottom,
+        earlier: document.getElementById("history-earlier").checkVisibility()
+          ? document.getElementById("history-earlier").textContent : null,
+        summary: document.getElementById("history-summary").textContent,
+      };
+    }, where === "top");
+  };
   const shared = { earlier: "200 earlier moves are not shown here.", summary: "Moves: 5,200", of: "5000", inView: true };
   assert.deepEqual(await end("bottom"), {
     ...shared, position: "5000", text: "Move 5,200: the computer took 1, from 994,801 to 994,800 coins: its best move." });
@@ -152,17 +159,13 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
   // Tab and Shift+Tab step from entry to entry, also from one whose place is scrolled far
   // out of view.
   const focused = () => page.evaluate(() => document.activeElement.dataset.move);
-  const scrollFar = () => page.evaluate(async () => {
-    document.getElementById("board").scrollTop = 1e9;
-    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  });
   await page.focus('#history [data-move="201"]');
   for (let i = 0; i < 5; ++i) await page.keyboard.press("Tab");
   assert.equal(await focused(), "206");
-  await scrollFar();
+  await scrollBoard(1);
   await page.keyboard.press("Tab");
   assert.equal(await focused(), "207");
-  await scrollFar();
+  await scrollBoard(1);
   await page.keyboard.press("Shift+Tab");
   assert.equal(await focused(), "206");
   await page.keyboard.press("Shift+Tab");
@@ -170,7 +173,7 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
   // The first entry kept keeps the focus too, scrolled far away; the list stands as high as
   // all its entries would, and its room between them is not heard.
   await page.focus('#history [data-move="201"]');
-  await scrollFar();
+  await scrollBoard(1);
   assert.equal(await focused(), "201");
   assert.deepEqual(await page.evaluate(() => {
     const list = document.getElementById("history");
@@ -193,15 +196,11 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
   await page.keyboard.press("Shift+Tab");
   assert.equal(await page.evaluate(() => document.activeElement.id), "copy-moves", "Shift+Tab from the first entry");
   // The focus gone from the list, the entry it left is no longer drawn far from the view.
-  await scrollFar();
+  await scrollBoard(1);
   assert.equal(await page.locator('#history [data-move="201"]').count(), 0, "the entry left stays drawn");
   // A window grown shows entries down to the board's foot, not room left undrawn.
   await page.setViewportSize({ width: 1280, height: 300 });
-  await page.evaluate(async () => {
-    const board = document.getElementById("board");
-    board.scrollTop = board.scrollHeight / 2;
-    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  });
+  await scrollBoard(0.5);
   await page.setViewportSize({ width: 1280, height: 1600 });
   const atFoot = () => page.evaluate(async () => {
     await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));

@@ -391,6 +391,31 @@ test("on a phone of 320 px each rule of asterisks stands on one row", async () =
 
 // A long paste lets the page draw on its way: frames come while its lines are still being
 // played, not only once the game waits again.
+// A line typed while a paste still plays joins the lines waiting, after the pasted ones, as
+// a terminal takes keys typed ahead; the session may end before it is read.
+test("a line typed while a long paste plays is taken after the pasted lines, or not at all once they end the session", async () => {
+  const menus = (out) => out.split("Coach version:").length - 1;
+  for (const [pasted, ending] of [["w\n".repeat(3000), "waits"], ["w\n".repeat(3000) + "q\n", "ends"]]) {
+    const page = await openPage(site);
+    await waitForRead(page);
+    await pasteInto(page, pasted);
+    assert.equal(await page.evaluate(() => window.coins.waiting), false, "the paste ended before the line was typed");
+    await typeLine(page, "l");
+    if (ending === "waits") {
+      await page.waitForFunction(() => window.coins.waiting && /LOSING the game[^]*Coach version:[^]*$/.test(
+        window.coins.output.slice(-2000)), null, { timeout: 30000 });
+      const out = await output(page);
+      assert.equal(menus(out), 1 + 3001, "the menus before the typed line's");
+      assert.ok(out.lastIndexOf("WINNING") < out.lastIndexOf("LOSING"), "the typed line was taken before the paste's last");
+    } else {
+      await waitForEnd(page);
+      assert.equal(menus(await output(page)), 1 + 3000);
+      assert.equal(await page.evaluate(() => window.coins.status), 0);
+    }
+    await page.close();
+  }
+});
+
 test("a long paste lets the page draw on its way, not only at its end", async () => {
   const page = await openPage(site);
   await waitForRead(page);

@@ -348,6 +348,15 @@ test("above 100 coins the rest stand in stacks, split where a mark ends", async 
     // stacks, the far one first in the row.
     { lines: ["n 400", "m 250", "p", "200"], strategy: true, apart: null,
       stacks: [stack(200), stack(51, { tried: true }), stack(49, { ...best, tried: true })] },
+    // At the edges: 100 coins stand whole, also with the last apart, and so do 101 under
+    // the losing rule; a mark that ends at the 100th coin splits nothing; the whole pile
+    // tried under the losing rule, its last coin apart, marks the one stack.
+    { lines: ["n 100", "p"], strategy: true, apart: null, stacks: [] },
+    { lines: ["n 100", "l", "p"], strategy: true, apart: 100, stacks: [] },
+    { lines: ["n 101", "l", "p"], strategy: true, apart: 101, stacks: [] },
+    { lines: ["n 201", "m 100", "p"], strategy: true, apart: null, stacks: [stack(101)] },
+    { lines: ["n 150", "m 150", "l", "p", "150"], strategy: true, apart: 150,
+      stacks: [stack(49, { ...best, tried: true })] },
   ];
   const page = await openPage(site);
   for (const row of table) {
@@ -407,6 +416,12 @@ test("the coins of the move just made stand as outlines after the tap end, in a 
     };
   });
   assert.deepEqual(await taken(), { outlines: 100, tappable: 0, afterTapEnd: true, last: true });
-  assert.deepEqual((await drawnStacks(page)).filter((stack) => stack.taken).map((stack) => stack.count), [50]);
+  assert.deepEqual((await drawnStacks(page)).filter((stack) => stack.taken).map(({ count, text, title }) => ({ count, text, title })),
+                   [{ count: 50, text: "+50", title: "50 more coins taken" }]);
+  // A move of exactly 100 stands as outlines alone.
+  await page.reload();
+  await typeLines(page, ["n 300", "m 200", "p", "100", "n"]);
+  assert.deepEqual(await taken(), { outlines: 100, tappable: 0, afterTapEnd: true, last: true });
+  assert.deepEqual((await drawnStacks(page)).filter((stack) => stack.taken), []);
   await page.close();
 });

@@ -6,8 +6,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  drawnCoins, drawnStacks, openPage, output, pointBetween, settle, solve, siteOfTests, typeLine, typeLines,
-  waitForRead,
+  drawnCoins, drawnStacks, newContext, openPage, output, pointBetween, settle, solve, siteOfTests, typeLine, typeLines,
+  waitForEnd, waitForRead,
 } from "./page.mjs";
 
 const site = siteOfTests();
@@ -40,6 +40,38 @@ test("the pile's words tell the coins left, what may be taken, the losing rule a
     assert.equal(await page.textContent("#pile-words"), row.words, row.lines.join(", "));
   }
   await page.close();
+});
+
+// On a slow device a new session's game takes a moment to start: the board says so, and
+// then shows the game's first menu.
+test("a new session says that the game is loading until its first question", async () => {
+  const context = await newContext(site);
+  await context.addInitScript(() => {
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = (...args) => new Promise((resolve) => setTimeout(resolve, 1000))
+      .then(() => instantiate(...args));
+  });
+  const page = await openPage(site, { context });
+  await typeLines(page, ["q"], { awaitLast: false });
+  await waitForEnd(page);
+  await page.click("#again");
+  assert.equal(await page.textContent("#pile-words"), "The game is loading.");
+  await waitForRead(page);
+  assert.equal(await page.textContent("#pile-words"), "A game starts with 12 coins: take 1 to 3");
+  await context.close();
+});
+
+// The input may end at any read: at an offer the session ends as at any other, and the
+// page shows its end.
+test("the end of input at either offer ends the session, and the page shows its end", async () => {
+  for (const lines of [["n 5", "p", "2"], ["n 2", "c", "p"]]) {
+    const page = await openPage(site);
+    await typeLines(page, lines);
+    await page.keyboard.press("Control+D");
+    await waitForEnd(page);
+    assert.equal(await page.isVisible("#again"), true, lines.join(", "));
+    await page.close();
+  }
 });
 
 test("at a read of the count the board says how to tap, a tap out of reach enters nothing and says why, one between the controls or on a coin at an offer enters nothing, and each offer says what Yes and No do", async () => {

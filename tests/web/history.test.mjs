@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 
 import {
   newContext, openPage, output, pasteInto, pointBetween, settle, shownLines, siteOfTests, typeLine, typeLines, views,
-  waitForRead,
+  waitForEnd, waitForRead,
 } from "./page.mjs";
 
 const site = siteOfTests();
@@ -117,6 +117,24 @@ test("a take-back offer draws the entry tried in place of the move before, and t
   await waitForRead(page);
   assert.equal(await page.locator("#history li[data-by]").count(), 1, "the last game's moves stay into the next");
   assert.ok(await page.isHidden("#history-result"), "the last game's result stays into the next");
+  await page.close();
+});
+
+// A move reviewed belongs to its session: the next session, however many answers in, shows
+// its own game.
+test("a review chosen in a session does not come back in the next", async () => {
+  const page = await openPage(site);
+  await typeLines(page, ["p", "3"]);
+  const pile = await page.textContent("#pile-words");
+  await page.click("#history li:first-child button");
+  assert.match(await page.textContent("#pile-words"), /^Before move 1:/);
+  await page.focus("#answer");
+  await page.keyboard.press("Control+D");
+  await waitForEnd(page);
+  await page.click("#again");
+  await typeLines(page, ["p", "3"]);
+  assert.deepEqual([await page.textContent("#pile-words"), await page.isVisible("#back")],
+                   [pile, false]);
   await page.close();
 });
 

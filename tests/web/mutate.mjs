@@ -12,7 +12,7 @@ const shownBy = {
   "words.js": ["words"],
   "link.js": ["link"],
   "session.js": ["transcript", "transcripts", "history", "links", "board", "taps"],
-  "board.js": ["board", "taps", "history", "strip"],
+  "board.js": ["board", "taps", "history", "strip", "present"],
   "draw.js": ["history", "present", "transcript", "links", "strip", "board", "taps", "site", "views", "access"],
   "updates.js": ["site"],
   "page.js": ["transcript", "history", "present", "links", "taps", "board", "views", "access", "site"],

@@ -42,6 +42,8 @@ test("the strip marks the piles that lose for the player to move, as the game's 
           pile: from + i, losing: solved[from + i], current: from + i === pile })), label);
         const sentence = sentences.get(label);
         if (sentence) assert.equal(await page.textContent("#pattern-words"), sentence, label);
+        // Its cells are too small for numbers: those show in the presentation view alone.
+        assert.equal(await page.evaluate(() => document.getElementById("pattern").textContent), "", label);
       }
     }
   }

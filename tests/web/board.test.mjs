@@ -55,7 +55,8 @@ test("a new session says that the game is loading until its first question", asy
   await typeLines(page, ["q"], { awaitLast: false });
   await waitForEnd(page);
   await page.click("#again");
-  assert.equal(await page.textContent("#pile-words"), "The game is loading.");
+  assert.deepEqual([await page.textContent("#pile-words"), await page.isVisible("#link-tools")],
+                   ["The game is loading.", false]);
   await waitForRead(page);
   assert.equal(await page.textContent("#pile-words"), "A game starts with 12 coins: take 1 to 3");
   await context.close();
@@ -63,13 +64,14 @@ test("a new session says that the game is loading until its first question", asy
 
 // The input may end at any read: at an offer the session ends as at any other, and the
 // page shows its end.
-test("the end of input at either offer ends the session, and the page shows its end", async () => {
+test("the end of input at either offer ends the session, and the page shows its end, with no link to copy", async () => {
   for (const lines of [["n 5", "p", "2"], ["n 2", "c", "p"]]) {
     const page = await openPage(site);
     await typeLines(page, lines);
     await page.keyboard.press("Control+D");
     await waitForEnd(page);
-    assert.equal(await page.isVisible("#again"), true, lines.join(", "));
+    assert.deepEqual([await page.isVisible("#again"), await page.isVisible("#link-tools")], [true, false],
+                     lines.join(", "));
     await page.close();
   }
 });

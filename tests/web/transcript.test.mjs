@@ -416,20 +416,29 @@ test("a line typed while a long paste plays is taken after the pasted lines, or 
   }
 });
 
-test("a long paste lets the page draw on its way, not only at its end", async () => {
+test("a long paste lets the page draw on its way, not only at its end, its transcript growing", async () => {
   const page = await openPage(site);
   await waitForRead(page);
+  // Frames while the paste plays, and those of them that show new lines of the transcript.
   await page.evaluate(() => {
     window.framesWhilePlaying = 0;
+    window.linesWhilePlaying = 0;
+    let lastLine = null;
     const frame = () => {
-      if (!window.coins.waiting) window.framesWhilePlaying += 1;
+      const line = document.querySelector("#transcript > :last-child > :last-child");
+      if (!window.coins.waiting) {
+        window.framesWhilePlaying += 1;
+        if (line !== lastLine) window.linesWhilePlaying += 1;
+      }
+      lastLine = line;
       requestAnimationFrame(frame);
     };
     requestAnimationFrame(frame);
   });
-  await pasteInto(page, "w\n".repeat(4000));
-  await page.waitForFunction(() => window.coins.waiting && (window.coins.output.match(/WINNING/g) ?? []).length === 4000,
+  await pasteInto(page, "w\n".repeat(12000));
+  await page.waitForFunction(() => window.coins.waiting && (window.coins.output.match(/WINNING/g) ?? []).length === 12000,
                              null, waitLimit);
   assert.ok(await page.evaluate(() => window.framesWhilePlaying) > 0, "no frame came while the paste played");
+  assert.ok(await page.evaluate(() => window.linesWhilePlaying) > 0, "the transcript stood still while the paste played");
   await page.close();
 });

@@ -55,8 +55,9 @@ test("a new session says that the game is loading until its first question", asy
   await typeLines(page, ["q"], { awaitLast: false });
   await waitForEnd(page);
   await page.click("#again");
-  assert.deepEqual([await page.textContent("#pile-words"), await page.isVisible("#link-tools")],
-                   ["The game is loading.", false]);
+  assert.deepEqual([await page.textContent("#pile-words"), await page.textContent("#coins"),
+                    await page.isVisible("#link-tools"), await page.isVisible("#finished")],
+                   ["The game is loading.", "", false, false]);
   await waitForRead(page);
   assert.equal(await page.textContent("#pile-words"), "A game starts with 12 coins: take 1 to 3");
   await context.close();

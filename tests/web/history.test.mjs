@@ -444,7 +444,7 @@ test("a review steps through the moves with Previous, Next and the arrow keys, m
     ends: [document.getElementById("review-previous").getAttribute("aria-disabled"),
            document.getElementById("review-next").getAttribute("aria-disabled")],
     heard: document.getElementById("announcer").textContent,
-    current: [...document.querySelectorAll("#history [aria-current]")].map((entry) => entry.dataset.move),
+    current: [...document.querySelectorAll("#history [aria-current='true']")].map((entry) => entry.dataset.move),
   }));
   const at = (coinsLeft, took, focus, ends, number, words) => ({
     review: coinsLeft, focus, chosen: Array.from({ length: took }, (_, i) => i + 1), best: coinsLeft % 4, ends,
@@ -576,7 +576,8 @@ test("the last five games finished are listed, and one chosen shows its history 
     "Move 1: you took 1, from 3 to 2 coins: not the best move (3 was).",
     "Move 2: the computer took 2, from 2 to 0 coins: its best move."] });
   assert.equal(await page.textContent("#announcer"), "Game 4: 2 moves\nYou lost.");
-  assert.equal(await page.getAttribute("#finished-games [data-game='4']", "aria-current"), "true");
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#finished-games [aria-current='true']")]
+    .map((button) => button.dataset.game)), ["4"], "the games heard as the one shown");
   await page.click("#history [data-move='2']");
   assert.deepEqual(await page.evaluate(() => window.coins.review), { coinsLeft: 2, maxTake: 3, endGame: "W" });
   await page.click("#copy-moves");

@@ -438,8 +438,6 @@ test("the strategy says nothing once no coins are left, nor after the session", 
 
 test("the coins of the move just made stand as outlines after the tap end, in a stack above 100", async () => {
   const page = await openPage(site);
-  // 150 of 300 is not the best move (99 is): its take-back declined, the computer's offer waits.
-  await typeLines(page, ["n 300", "m 200", "p", "150", "n"]);
   const taken = () => page.evaluate(() => {
     const items = [...document.querySelectorAll("#coins [data-coin], #coins [data-taken]")];
     const first = items.findIndex((item) => item.dataset.taken !== undefined);
@@ -450,13 +448,18 @@ test("the coins of the move just made stand as outlines after the tap end, in a 
       last: items.slice(first).every((item) => item.dataset.taken !== undefined),
     };
   });
-  assert.deepEqual(await taken(), { outlines: 100, tappable: 0, afterTapEnd: true, last: true });
-  assert.deepEqual((await drawnStacks(page)).filter((stack) => stack.taken).map(({ count, text, title }) => ({ count, text, title })),
-                   [{ count: 50, text: "+50", title: "50 more coins taken" }]);
-  // A move of exactly 100 stands as outlines alone.
-  await page.reload();
-  await typeLines(page, ["n 300", "m 200", "p", "100", "n"]);
-  assert.deepEqual(await taken(), { outlines: 100, tappable: 0, afterTapEnd: true, last: true });
-  assert.deepEqual((await drawnStacks(page)).filter((stack) => stack.taken), []);
+  // Of 300 at most 200 neither move is the best (99 is): its take-back declined, the
+  // computer's offer waits. A move of exactly 100 stands as outlines alone.
+  const table = [
+    { took: 150, stacks: [{ count: 50, text: "+50", title: "50 more coins taken" }] },
+    { took: 100, stacks: [] },
+  ];
+  for (const row of table) {
+    await page.reload();
+    await typeLines(page, ["n 300", "m 200", "p", String(row.took), "n"]);
+    assert.deepEqual(await taken(), { outlines: 100, tappable: 0, afterTapEnd: true, last: true }, `${row.took}`);
+    assert.deepEqual((await drawnStacks(page)).filter((stack) => stack.taken).map(({ count, text, title }) => ({ count, text, title })),
+                     row.stacks, `${row.took}`);
+  }
   await page.close();
 });

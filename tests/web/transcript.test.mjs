@@ -12,6 +12,10 @@ import {
 
 const site = siteOfTests();
 
+// Waits until the transcript's last echo is text: the game has taken that line.
+const echoed = (page, text) => page.waitForFunction(
+  (text) => [...document.querySelectorAll(".echo")].pop()?.textContent === text, text, waitLimit);
+
 // Plays input line by line, noting at each wait how much output there was: the dialogue as
 // a terminal shows it, each answer echoed where it was read.
 async function playNoting(page, input) {
@@ -134,16 +138,14 @@ test("a paste with no line break goes into the field at the caret; a line break 
   assert.equal(await page.inputValue("#answer"), "n 1205");
   await page.keyboard.press("End");
   await pasteInto(page, "\n");
-  await page.waitForFunction(() => [...document.querySelectorAll(".echo")].pop()?.textContent === "n 1205", null,
-                             waitLimit);
+  await echoed(page, "n 1205");
   assert.equal(await page.inputValue("#answer"), "");
   // Pasted at the caret, a line break splits the field's text there.
   await waitForRead(page);
   await page.keyboard.type("n 15");
   await page.keyboard.press("ArrowLeft");
   await pasteInto(page, "2\n");
-  await page.waitForFunction(() => [...document.querySelectorAll(".echo")].pop()?.textContent === "n 12", null,
-                             waitLimit);
+  await echoed(page, "n 12");
   assert.equal(await page.inputValue("#answer"), "5");
   await context.close();
 });
@@ -389,8 +391,6 @@ test("on a phone of 320 px each rule of asterisks stands on one row", async () =
   await page.close();
 });
 
-// A long paste lets the page draw on its way: frames come while its lines are still being
-// played, not only once the game waits again.
 // A line typed while a paste still plays joins the lines waiting, after the pasted ones, as
 // a terminal takes keys typed ahead; the session may end before it is read.
 test("a line typed while a long paste plays is taken after the pasted lines, or not at all once they end the session", async () => {
@@ -416,6 +416,8 @@ test("a line typed while a long paste plays is taken after the pasted lines, or 
   }
 });
 
+// A long paste lets the page draw on its way: frames come while its lines are still being
+// played, not only once the game waits again, and they show the transcript's new lines.
 test("a long paste lets the page draw on its way, not only at its end, its transcript growing", async () => {
   const page = await openPage(site);
   await waitForRead(page);
@@ -423,7 +425,7 @@ test("a long paste lets the page draw on its way, not only at its end, its trans
   await page.evaluate(() => {
     window.framesWhilePlaying = 0;
     window.linesWhilePlaying = 0;
-    let lastLine = null;
+    let lastLine = document.querySelector("#transcript > :last-child > :last-child");
     const frame = () => {
       const line = document.querySelector("#transcript > :last-child > :last-child");
       if (!window.coins.waiting) {

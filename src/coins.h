@@ -15,6 +15,10 @@ constexpr char computerSide = 'C';
 // any other answer declines it.
 constexpr char acceptOffer = 'y';
 
+// The most coins a move may take from coinsLeft with at most maxTake per move: the smaller
+// of the two, so 0 once no coins are left.
+int mostTaken(int coinsLeft, int maxTake);
+
 // bestMove's answer when every legal move loses against best play.
 constexpr int noGoodMove = -1;
 

@@ -53,7 +53,8 @@ void displayMenu()
         "q: QUIT the program\n"
         "\n"
         "*************** Current Setting ****************************\n";
-    tellSetting(sizeof commands - 1, setting::numCoins, setting::maxTake, setting::endGame,
+    tellSetting(sizeof commands - 1, setting::numCoins, setting::maxTake,
+                mostTaken(setting::numCoins, setting::maxTake), setting::endGame,
                 setting::firstPlayer);
     const char* endGameSetting = setting::endGame == lastCoinWins
                                      ? "WINNER: the player who takes the last coin"

@@ -266,16 +266,16 @@ bool readNumberIn(int& value, int low, int high, const char* prompt, const char*
     return true;
 }
 
-void tellSetting(std::size_t settingLinesFrom, int numCoins, int maxTake, char endGame,
-                 char firstPlayer)
+void tellSetting(std::size_t settingLinesFrom, int numCoins, int maxTake, int firstMostTaken,
+                 char endGame, char firstPlayer)
 {
     host::tellSetting(written(), written() + static_cast<long long>(settingLinesFrom),
-                          numCoins, maxTake, endGame, firstPlayer);
+                      {numCoins, maxTake, firstMostTaken, endGame, firstPlayer});
 }
 
-void tellPosition(int coinsLeft, int maxTake, char endGame)
+void tellPosition(int coinsLeft, int maxTake, int mostTaken, char endGame)
 {
-    host::tellPosition(written(), coinsLeft, maxTake, endGame);
+    host::tellPosition(written(), {coinsLeft, maxTake, mostTaken, endGame});
 }
 
 void tellProposal(int coins)

@@ -127,14 +127,16 @@ bool readChar(char& c, Ask asking);
 bool readNumberIn(int& value, int low, int high, const char* prompt, const char* comment,
                   Ask asking);
 
-// Tells the host the setting that the menu written next shows; its lines of the setting
-// begin settingLinesFrom bytes into the menu.
-void tellSetting(std::size_t settingLinesFrom, int numCoins, int maxTake, char endGame,
-                 char firstPlayer);
+// Tells the host the setting that the menu written next shows, with the most that the
+// first move of its game may take; its lines of the setting begin settingLinesFrom bytes
+// into the menu.
+void tellSetting(std::size_t settingLinesFrom, int numCoins, int maxTake, int firstMostTaken,
+                 char endGame, char firstPlayer);
 
 // Tells the host the position of a game: the coins before the move written next, or 0
-// after the last coin; the game's maximum as set; its end-game rule.
-void tellPosition(int coinsLeft, int maxTake, char endGame);
+// after the last coin; the game's maximum as set; the most that a move may take from these
+// coins (0 after the last); its end-game rule.
+void tellPosition(int coinsLeft, int maxTake, int mostTaken, char endGame);
 
 // Tells the host the coins that the computer proposes to take in the offer written next.
 void tellProposal(int coins);

@@ -20,12 +20,11 @@ struct GameState {
     int numTaken = 0;
 };
 
-// A move of 1 to the smaller of the pile and maxTake coins, drawn from rand(). The plain
-// remainder is the rule, slight bias and all.
+// A move of 1 to mostTaken coins, drawn from rand(). The plain remainder is the rule, slight
+// bias and all.
 int randomMove(const GameState& game)
 {
-    const int most = std::min(game.coinsLeft, game.maxTake);
-    return std::rand() % most + 1;
+    return std::rand() % mostTaken(game.coinsLeft, game.maxTake) + 1;
 }
 
 // Makes the move of numTaken coins by the side to move, judged verdict against the best move
@@ -39,7 +38,8 @@ void makeMove(GameState& game, Verdict verdict, int best, int firstTry = 0)
     tellMove({game.turnNumber, game.turn, game.numTaken, game.coinsLeft, verdict, firstTry, best});
     game.coinsLeft -= game.numTaken;
     if (game.coinsLeft == 0)
-        tellPosition(game.coinsLeft, game.maxTake, game.endGame);
+        tellPosition(game.coinsLeft, game.maxTake, mostTaken(game.coinsLeft, game.maxTake),
+                     game.endGame);
 }
 
 // How a game closes, by the side that took the last coin: a row each, as a type, so that say
@@ -122,7 +122,7 @@ bool computerTurn(GameState& game)
 // Reads the user's count of coins into numTaken until it is a legal move.
 bool readUserEntry(GameState& game)
 {
-    return readNumberIn(game.numTaken, 1, std::min(game.maxTake, game.coinsLeft),
+    return readNumberIn(game.numTaken, 1, mostTaken(game.coinsLeft, game.maxTake),
                         "User's turn: How many coins do you want to take?",
                         "Computer's comments: Rule violation !!! Not a valid move.",
                         Ask::coinCount);
@@ -196,12 +196,18 @@ void checkMove(const GameState& before, const GameState& after)
 
 }  // namespace
 
+int mostTaken(int coinsLeft, int maxTake)
+{
+    return std::min(coinsLeft, maxTake);
+}
+
 void playGame(int coinsLeft, int maxTake, char endGame, char turn)
 {
     GameState game{coinsLeft, maxTake, endGame, turn};
     while (game.coinsLeft > 0) {
         ++game.turnNumber;
-        tellPosition(game.coinsLeft, game.maxTake, game.endGame);
+        tellPosition(game.coinsLeft, game.maxTake, mostTaken(game.coinsLeft, game.maxTake),
+                     game.endGame);
         say("\n*****************************************\n");
         const GameState before = game;
         const bool open = game.turn == userSide ? userTurn(game) : computerTurn(game);

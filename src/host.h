@@ -15,6 +15,23 @@ enum class Verdict {
     random,      // the computer's random move, at the user's request
 };
 
+// The setting that a menu shows.
+struct Setting {
+    int numCoins;        // the pile that a game starts from
+    int maxTake;         // the most coins a move may take, as set
+    int firstMostTaken;  // the most that the game's first move may take from its pile
+    char endGame;        // 'W' or 'L', as the game stores the rule
+    char firstPlayer;    // 'U' or 'C'
+};
+
+// A position of a game, before a move or after the last coin.
+struct Position {
+    int coinsLeft;  // the coins on the table (0 after the last coin)
+    int maxTake;    // the game's maximum per move, as set
+    int mostTaken;  // the most that a move may take from these coins: what a read accepts
+    char endGame;   // 'W' or 'L'
+};
+
 // A move as it stands once it is made.
 struct Move {
     int number;     // its number in the game, counted over both sides from 1
@@ -26,15 +43,12 @@ struct Move {
     int best;       // the best move from the coins before it, or -1 for none
 };
 
-// Tells the host the setting that the menu about to be written shows: the pile that a game
-// starts from, the maximum per move, the end-game rule and the side that moves first.
-// settingLinesAt is the count of output bytes before the menu's lines of the setting.
-void tellSetting(long long at, long long settingLinesAt, int numCoins, int maxTake,
-                 char endGame, char firstPlayer);
+// Tells the host the setting that the menu about to be written shows. settingLinesAt is the
+// count of output bytes before the menu's lines of the setting.
+void tellSetting(long long at, long long settingLinesAt, const Setting& setting);
 
-// Tells the host the position of a game: the coins before a move (0 after the last coin),
-// the game's maximum per move as set, and its end-game rule.
-void tellPosition(long long at, int coinsLeft, int maxTake, char endGame);
+// Tells the host the position of a game: before each move, and once after the last coin.
+void tellPosition(long long at, const Position& position);
 
 // Tells the host the coins that the computer proposes to take, before it offers a random
 // move instead.

@@ -4,9 +4,9 @@
 
 namespace host {
 
-void tellSetting(long long, long long, int, int, char, char) {}
+void tellSetting(long long, long long, const Setting&) {}
 
-void tellPosition(long long, int, int, char) {}
+void tellPosition(long long, const Position&) {}
 
 void tellProposal(long long, int) {}
 

@@ -28,13 +28,14 @@ EM_JS(void, writeSome, (const char* bytes, int size), {
 // Output positions are handed over as doubles: JavaScript's numbers hold them exactly. The
 // letters go as character codes.
 EM_JS(void, tellSetting,
-      (double at, double settingLinesAt, int numCoins, int maxTake, int endGame, int firstPlayer), {
-    Module.tellSetting(at, settingLinesAt, numCoins, maxTake, String.fromCharCode(endGame),
-                       String.fromCharCode(firstPlayer));
+      (double at, double settingLinesAt, int numCoins, int maxTake, int firstMostTaken,
+       int endGame, int firstPlayer), {
+    Module.tellSetting(at, settingLinesAt, numCoins, maxTake, firstMostTaken,
+                       String.fromCharCode(endGame), String.fromCharCode(firstPlayer));
 });
 
-EM_JS(void, tellPosition, (double at, int coinsLeft, int maxTake, int endGame), {
-    Module.tellPosition(at, coinsLeft, maxTake, String.fromCharCode(endGame));
+EM_JS(void, tellPosition, (double at, int coinsLeft, int maxTake, int mostTaken, int endGame), {
+    Module.tellPosition(at, coinsLeft, maxTake, mostTaken, String.fromCharCode(endGame));
 });
 
 EM_JS(void, tellProposal, (double at, int coins), {
@@ -91,16 +92,17 @@ long writeSomeDiagnostic(const char* bytes, std::size_t size)
 
 namespace host {
 
-void tellSetting(long long at, long long settingLinesAt, int numCoins, int maxTake,
-                 char endGame, char firstPlayer)
+void tellSetting(long long at, long long settingLinesAt, const Setting& setting)
 {
-    page::tellSetting(static_cast<double>(at), static_cast<double>(settingLinesAt), numCoins,
-                      maxTake, endGame, firstPlayer);
+    page::tellSetting(static_cast<double>(at), static_cast<double>(settingLinesAt),
+                      setting.numCoins, setting.maxTake, setting.firstMostTaken, setting.endGame,
+                      setting.firstPlayer);
 }
 
-void tellPosition(long long at, int coinsLeft, int maxTake, char endGame)
+void tellPosition(long long at, const Position& position)
 {
-    page::tellPosition(static_cast<double>(at), coinsLeft, maxTake, endGame);
+    page::tellPosition(static_cast<double>(at), position.coinsLeft, position.maxTake,
+                       position.mostTaken, position.endGame);
 }
 
 void tellProposal(long long at, int coins)

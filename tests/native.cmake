@@ -64,6 +64,12 @@ else()
         TRANSCRIPT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/transcripts")
     gtest_discover_tests(unit_tests PROPERTIES TIMEOUT ${COINS_TEST_TIMEOUT})
 
+    # What the game tells a host and what each read asks for, on recording doubles of the
+    # platform and the host linked beneath the game's code in place of the real ones.
+    add_executable(host_events_tests host_events_test.cpp recording.cpp)
+    target_link_libraries(host_events_tests PRIVATE coinsgame_core GTest::gtest_main)
+    gtest_discover_tests(host_events_tests PROPERTIES TIMEOUT ${COINS_TEST_TIMEOUT})
+
     # Tests of the real program over its console: pipes, files and terminals.
     add_library(coins_process STATIC process.cpp)
     target_include_directories(coins_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -159,7 +159,9 @@ const page = (() => {
     get tapsFrom() { return session.waiting(model.session) ? model.session.read.startedAt + tapGuard : null; },
     get pile() {
       const s = model.session;
-      return session.over(s) || !s.position ? null : { ...s.position };
+      if (session.over(s) || !s.position) return null;
+      const { coinsLeft, maxTake, endGame } = s.position;
+      return { coinsLeft, maxTake, endGame };
     },
     get lastMove() {
       const s = model.session;

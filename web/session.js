@@ -159,9 +159,9 @@ const session = (() => {
         serveRead(s);
       }),
       writeSome: current((bytes) => receive(s, s.decoder.decode(bytes, { stream: true }))),
-      tellSetting: current((at, settingLinesAt, numCoins, maxTake, endGame, firstPlayer) => {
+      tellSetting: current((at, settingLinesAt, numCoins, maxTake, firstMostTaken, endGame, firstPlayer) => {
         tell(s, at, () => {
-          s.setting = { numCoins, maxTake, endGame, firstPlayer };
+          s.setting = { numCoins, maxTake, firstMostTaken, endGame, firstPlayer };
           s.position = null;
           s.proposal = 0;
           s.tried = null;
@@ -169,11 +169,11 @@ const session = (() => {
         });
         tell(s, settingLinesAt, () => { s.silent = false; });
       }),
-      tellPosition: current((at, coinsLeft, maxTake, endGame) => tell(s, at, () => {
+      tellPosition: current((at, coinsLeft, maxTake, mostTaken, endGame) => tell(s, at, () => {
         if (!s.position) {
           s.game = { number: ++s.gamesStarted, moves: kept.list(maxMoves), maxTake, endGame, userWon: null };
         }
-        s.position = { coinsLeft, maxTake, endGame };
+        s.position = { coinsLeft, maxTake, mostTaken, endGame };
         s.proposal = 0;
         s.tried = null;
       })),

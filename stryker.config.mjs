@@ -7,20 +7,20 @@
 // their browsers, with the runner (tests/web/page.mjs). The browser test files run one after
 // another in the order given, and the first test that fails ends the mutant's run
 // (tests/web/first-failure.mjs): most mutants fail early, and need not wait for the rest.
+// The node tests of the pure scripts import them from the sandbox's web/ directly.
 const tests = (process.env.COINS_MUTATION_TESTS ?? "").split(",").filter(Boolean);
-const browser = tests.some((name) => !["kept", "link", "words"].includes(name));
-const files = tests.map((name) => `tests/web/${name}.test.mjs`).join(" ");
-const eachUntilOneFails = tests
-  .map((name) => ["SITE_DIR=mutant-site setpriv --pdeathsig KILL node --test",
-                  "--test-reporter=./tests/web/first-failure.mjs", `tests/web/${name}.test.mjs`].join(" "))
-  .join(" && ");
+const nodeTests = (process.env.COINS_MUTATION_NODE ?? "").split(",").filter(Boolean);
+const browserTests = tests.filter((name) => !nodeTests.includes(name));
+const run = (names, site) => names.map((name) => [site ? "SITE_DIR=mutant-site" : "", "setpriv --pdeathsig KILL",
+  "node --test --test-reporter=./tests/web/first-failure.mjs", `tests/web/${name}.test.mjs`].join(" "));
+const eachUntilOneFails = [...run(nodeTests, false),
+                           ...(browserTests.length > 0 ? ["node tests/web/mutant-site.mjs"] : []),
+                           ...run(browserTests, true)].join(" && ");
 
 export default {
   testRunner: "command",
   commandRunner: {
-    command: browser
-      ? `node tests/web/mutant-site.mjs && ${eachUntilOneFails}`
-      : `node --test ${files}`,
+    command: eachUntilOneFails,
   },
   mutate: ["web/*.js"],
   ignorePatterns: ["/*", "!/web", "!/tests", "/tests/*", "!/tests/web", "!/tests/transcripts",

@@ -18,20 +18,21 @@ target_link_options(coins PRIVATE
     -sFILESYSTEM=0
     "-sEXPORTED_FUNCTIONS=_main,_coinsBestMove")
 
-set(pageFiles index.html kept.js words.js link.js session.js board.js draw.js updates.js page.js
-    style.css manifest.webmanifest icon.svg icon-192.png
-    icon-512.png icon-maskable-512.png)
-# The scripts and the stylesheet go to the site minified by esbuild (a devDependency: npm ci),
-# which keeps their top-level names, so the classic scripts still share them; the sources in
-# web/ stay as they are written. Without esbuild they are copied as they stand.
+# The page's files as they stand (the stylesheet minified); the scripts of web/ are ES
+# modules, bundled from page.js into one classic script, page.js, with its source map:
+# file:// refuses modules. Both are esbuild's, a devDependency that npm ci installs.
+set(pageFiles index.html style.css manifest.webmanifest icon.svg icon-192.png icon-512.png
+    icon-maskable-512.png)
+set(pageScript page.js)
 find_program(COINS_ESBUILD esbuild HINTS ${CMAKE_CURRENT_SOURCE_DIR}/node_modules/.bin NO_DEFAULT_PATH)
 if(NOT COINS_ESBUILD)
-    message(STATUS "esbuild not found (npm ci installs it): the site's scripts are not minified")
+    message(FATAL_ERROR "esbuild not found: the site's scripts are bundled with esbuild, which "
+                        "npm ci installs (run it in the project's root)")
 endif()
 set(sitePages "")
 foreach(file IN LISTS pageFiles)
     set(page ${COINS_SITE_DIR}/${file})
-    if(COINS_ESBUILD AND file MATCHES "\\.(js|css)$")
+    if(file MATCHES "\\.css$")
         add_custom_command(
             OUTPUT ${page}
             COMMAND ${COINS_ESBUILD} ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} --minify
@@ -44,9 +45,19 @@ foreach(file IN LISTS pageFiles)
     endif()
     list(APPEND sitePages ${page})
 endforeach()
+file(GLOB pageModules CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.js)
+add_custom_command(
+    OUTPUT ${COINS_SITE_DIR}/${pageScript} ${COINS_SITE_DIR}/${pageScript}.map
+    COMMAND ${COINS_ESBUILD} ${CMAKE_CURRENT_SOURCE_DIR}/web/${pageScript} --bundle --format=iife
+            --minify --sourcemap --target=es2020 --log-level=warning
+            --outfile=${COINS_SITE_DIR}/${pageScript}
+    DEPENDS ${pageModules} ${COINS_ESBUILD}
+    COMMENT "Bundling the page's scripts"
+    VERBATIM)
+list(APPEND sitePages ${COINS_SITE_DIR}/${pageScript})
 
 # The list goes to the script with commas between its items.
-set(cachedFiles ${pageFiles} coins.js)
+set(cachedFiles ${pageFiles} ${pageScript} coins.js)
 string(REPLACE ";" "," cachedFiles "${cachedFiles}")
 add_custom_command(
     OUTPUT ${COINS_SITE_DIR}/sw.js

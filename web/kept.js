@@ -5,36 +5,36 @@
 // items[first] to the end, oldest first; total counts every item ever added. Adding is
 // constant time on average: the items left out are dropped in one splice once there are
 // `most` of them.
-"use strict";
 
-const kept = (() => {
-  // An empty list that keeps at most `most` items.
-  const list = (most) => ({ most, items: [], first: 0, total: 0 });
+// An empty list that keeps at most `most` items.
+export const list = (most) => ({ most, items: [], first: 0, total: 0 });
 
-  // Adds item at the end, leaving out the oldest kept one when there are too many.
-  function add(target, item) {
-    target.items.push(item);
-    ++target.total;
-    if (target.items.length - target.first > target.most) {
-      ++target.first;
-      if (target.first >= target.most) {
-        target.items.splice(0, target.first);
-        target.first = 0;
-      }
+// Adds item at the end, leaving out the oldest kept one when there are too many.
+export function add(target, item) {
+  target.items.push(item);
+  ++target.total;
+  if (target.items.length - target.first > target.most) {
+    ++target.first;
+    if (target.first >= target.most) {
+      target.items.splice(0, target.first);
+      target.first = 0;
     }
   }
+}
 
-  // The number of items kept.
-  const size = (target) => target.items.length - target.first;
+// The number of items kept.
+export const size = (target) => target.items.length - target.first;
 
-  // The number of items added and no longer kept.
-  const leftOut = (target) => target.total - size(target);
+// The number of items added and no longer kept.
+export const leftOut = (target) => target.total - size(target);
 
-  // The i-th kept item, oldest first (0 to size - 1).
-  const at = (target, i) => target.items[target.first + i];
+// The i-th kept item, oldest first (0 to size - 1).
+export const at = (target, i) => target.items[target.first + i];
 
-  // The newest item, or null for an empty list.
-  const last = (target) => (size(target) > 0 ? target.items[target.items.length - 1] : null);
+// The newest item, or null for an empty list.
+export const last = (target) => (size(target) > 0 ? target.items[target.items.length - 1] : null);
 
-  return { list, add, size, leftOut, at, last };
-})();
+// The kept items from the i-th to before the j-th (0 to size; j defaults to size), oldest
+// first, as a new array.
+export const slice = (target, i, j = size(target)) =>
+  target.items.slice(target.first + i, target.first + j);

@@ -6,51 +6,44 @@
 // Of a repeated parameter the last counts; unknown ones and record are ignored. address()
 // gives the page's address (its query and fragment replaced) with a setting and play in the
 // query.
-"use strict";
+const valueShown = 40;
+const largestInt = 2147483647;
+const wholeNumber = /^[1-9][0-9]*$/;
 
-const link = (() => {
-  const valueShown = 40;
-  const largestInt = 2147483647;
-  const lastCoinLoses = "L";
-  const userSide = "U";
-  const wholeNumber = /^[1-9][0-9]*$/;
+// A whole number from 1 to the largest int, as typed; null for any other value.
+const settingNumber = (value) => (wholeNumber.test(value) && Number(value) <= largestInt ? value : null);
 
-  // A whole number from 1 to the largest int, as typed; null for any other value.
-  const settingNumber = (value) => (wholeNumber.test(value) && Number(value) <= largestInt ? value : null);
+export function read(search) {
+  const params = new URLSearchParams(search);
+  const lines = [];
+  const rejected = [];
+  const last = (name) => {
+    const all = params.getAll(name);
+    return all.length > 0 ? all[all.length - 1] : null;
+  };
+  const take = (name, answer, command) => {
+    const value = last(name);
+    if (value === null) return;
+    const typed = answer(value);
+    if (typed === null) rejected.push(`${name}=${value.slice(0, valueShown)}`);
+    else lines.push(...(command ? [command, typed] : [typed]));
+  };
+  take("n", settingNumber, "n");
+  take("m", settingNumber, "m");
+  take("end", (value) => ({ win: "w", lose: "l" })[value] ?? null);
+  take("first", (value) => ({ user: "u", computer: "c" })[value] ?? null);
+  if (params.has("play")) lines.push("p");
+  return { lines, rejected };
+}
 
-  function read(search) {
-    const params = new URLSearchParams(search);
-    const lines = [];
-    const rejected = [];
-    const last = (name) => {
-      const all = params.getAll(name);
-      return all.length > 0 ? all[all.length - 1] : null;
-    };
-    const take = (name, answer, command) => {
-      const value = last(name);
-      if (value === null) return;
-      const typed = answer(value);
-      if (typed === null) rejected.push(`${name}=${value.slice(0, valueShown)}`);
-      else lines.push(...(command ? [command, typed] : [typed]));
-    };
-    take("n", settingNumber, "n");
-    take("m", settingNumber, "m");
-    take("end", (value) => ({ win: "w", lose: "l" })[value] ?? null);
-    take("first", (value) => ({ user: "u", computer: "c" })[value] ?? null);
-    if (params.has("play")) lines.push("p");
-    return { lines, rejected };
-  }
-
-  // The address of the page at href with setting ({numCoins, maxTake, endGame,
-  // firstPlayer}) in its query, and play, so that the link starts a game; nothing else.
-  function address(setting, href) {
-    const query = new URLSearchParams({
-      n: String(setting.numCoins), m: String(setting.maxTake),
-      end: setting.endGame === lastCoinLoses ? "lose" : "win",
-      first: setting.firstPlayer === userSide ? "user" : "computer",
-    });
-    return `${href.split(/[?#]/)[0]}?${query}&play`;
-  }
-
-  return { read, address };
-})();
+// The address of the page at href with setting ({numCoins, maxTake, endGame: "wins" |
+// "loses", firstPlayer: "user" | "computer"}) in its query, and play, so that the link
+// starts a game; nothing else.
+export function address(setting, href) {
+  const query = new URLSearchParams({
+    n: String(setting.numCoins), m: String(setting.maxTake),
+    end: setting.endGame === "loses" ? "lose" : "win",
+    first: setting.firstPlayer,
+  });
+  return `${href.split(/[?#]/)[0]}?${query}&play`;
+}

@@ -410,11 +410,8 @@ test("on a phone a review brings its words and Back into view, and Back restores
   await page.focus(last);
   await page.keyboard.press("Enter");
   // Folded during the review, the history opens again with Back.
-  await page.evaluate(() => new Promise((resolve) => {
-    const fold = document.getElementById("history-fold");
-    fold.addEventListener("toggle", resolve, { once: true });
-    fold.open = false;
-  }));
+  await page.tap("#history-summary");
+  assert.equal(await page.evaluate(() => document.getElementById("history-fold").open), false, "folded");
   await page.tap("#back");
   assert.equal(await page.evaluate(() => window.coins.review), null);
   assert.equal(await page.evaluate(() => document.getElementById("history-fold").open), true, "the fold");

@@ -3,9 +3,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
-import { loadScripts } from "./scripts.mjs";
-
-const { kept } = loadScripts("kept");
+import * as kept from "../../web/kept.js";
 
 test("a kept list holds its last items in order and counts the rest, however many are added", () => {
   for (const added of [0, 1, 3, 4, 5, 7, 8, 9, 12, 40]) {

@@ -4,9 +4,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
-import { loadScripts, plain } from "./scripts.mjs";
-
-const { link } = loadScripts("link");
+import * as link from "../../web/link.js";
 
 test("a query types its setting ahead in the order n, m, end, first, play, leaving out what is not valid", () => {
   const table = [
@@ -25,18 +23,18 @@ test("a query types its setting ahead in the order n, m, end, first, play, leavi
     ["?first=user&end=win", ["w", "u"], []],
   ];
   for (const [query, lines, rejected] of table) {
-    assert.deepEqual(plain(link.read(query)), { lines, rejected }, query);
+    assert.deepEqual(link.read(query), { lines, rejected }, query);
   }
 });
 
 test("a setting's address is the page's, with the setting and play alone in its query", () => {
   const table = [
-    [{ numCoins: 12, maxTake: 3, endGame: "W", firstPlayer: "U" }, "https://example.org/coins/",
+    [{ numCoins: 12, maxTake: 3, endGame: "wins", firstPlayer: "user" }, "https://example.org/coins/",
      "https://example.org/coins/?n=12&m=3&end=win&first=user&play"],
-    [{ numCoins: 2147483647, maxTake: 1, endGame: "L", firstPlayer: "C" },
+    [{ numCoins: 2147483647, maxTake: 1, endGame: "loses", firstPlayer: "computer" },
      "https://example.org/coins/index.html?record&n=3#board",
      "https://example.org/coins/index.html?n=2147483647&m=1&end=lose&first=computer&play"],
-    [{ numCoins: 21, maxTake: 4, endGame: "L", firstPlayer: "U" }, "file:///tmp/site/index.html#x?y",
+    [{ numCoins: 21, maxTake: 4, endGame: "loses", firstPlayer: "user" }, "file:///tmp/site/index.html#x?y",
      "file:///tmp/site/index.html?n=21&m=4&end=lose&first=user&play"],
   ];
   for (const [setting, href, address] of table) assert.equal(link.address(setting, href), address);

@@ -1,7 +1,8 @@
 // Builds the site that a mutant's tests play, from the web/ of the folder it runs in (a
 // sandbox of Stryker's, whose scripts carry the mutants) into mutant-site/ there: the page's
-// files as they stand, the compiled game from the built site (COINS_BUILT_SITE), and the
-// service worker written by the build's own script for these files.
+// files as they stand, its scripts bundled by esbuild as the build bundles them, the compiled
+// game from the built site (COINS_BUILT_SITE), and the service worker written by the build's
+// own script for these files.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -20,9 +21,12 @@ fs.mkdirSync(building);
 const worker = fs.readFileSync(path.join(built, "sw.js"), "utf8");
 const files = /const files = \[(.*)\];/.exec(worker)[1].split(", ").map((name) => JSON.parse(name))
   .filter((name) => name !== "./");
-for (const file of files) {
+const bundle = "page.js";
+for (const file of files.filter((name) => name !== bundle)) {
   fs.copyFileSync(file === "coins.js" ? path.join(built, file) : path.join("web", file), path.join(building, file));
 }
+execFileSync(path.resolve("node_modules/.bin/esbuild"), [path.join("web", bundle), "--bundle", "--format=iife",
+  "--log-level=warning", `--outfile=${path.join(building, bundle)}`]);
 execFileSync("cmake", [`-DSITE_DIR=${building}`, `-DTEMPLATE=${path.resolve("web/sw.js.in")}`,
                        `-DFILES=${files.join(",")}`, "-P", path.resolve("cmake/ServiceWorker.cmake")]);
 try {

@@ -1,32 +1,41 @@
-// npm run mutate [-- --mutate web/FILE.js]: Stryker over the page's scripts, each against
-// the test files that show it, one file at a time; a report for each in build/mutation/.
-// Needs the web build (cmake --workflow --preset web) for the compiled game, or a copy of its
-// site named by COINS_BUILT_SITE, so that a later build cannot change the game under a run.
+// npm run mutate [-- --mutate web/FILE.js] [-- --incremental | --force]: Stryker over the
+// page's scripts, each against the test files that show it, one script at a time; a report
+// for each in build/mutation/. Needs the web build (cmake --workflow --preset web) for the
+// compiled game, or a copy of its site named by COINS_BUILT_SITE, so that a later build
+// cannot change the game under a run. With --incremental, Stryker keeps what it found in
+// build/mutation/ and mutates again only what changed since; it cannot see a change of the
+// tests, so after one, run with --force.
 import { execFileSync } from "node:child_process";
+import fs from "node:fs";
 import path from "node:path";
 
-// Each script of the page and the test files that show what it does, in the order they run
-// on a mutant: the first to fail ends its run, so the quick files that show the most go first.
-const shownBy = {
-  "kept.js": ["kept", "history", "transcript"],
-  "words.js": ["words"],
-  "link.js": ["link"],
-  "session.js": ["transcript", "transcripts", "history", "links", "board", "taps"],
-  "board.js": ["board", "taps", "history", "strip", "present"],
-  "draw.js": ["history", "present", "transcript", "links", "strip", "board", "taps", "site", "views", "access"],
-  "updates.js": ["site"],
-  "page.js": ["transcript", "history", "present", "links", "taps", "board", "views", "access", "site"],
-};
+// Every script runs against the node tests that import it, then against every browser test
+// file (those that open pages), the quick ones that show the most first: the first file to
+// fail ends a mutant's run.
+const quickFirst = ["transcript", "history", "present", "links", "strip", "transcripts", "board", "taps"];
+const testFiles = fs.readdirSync("tests/web").filter((file) => file.endsWith(".test.mjs"))
+  .map((file) => ({ name: file.replace(".test.mjs", ""), source: fs.readFileSync(`tests/web/${file}`, "utf8") }));
+const rank = (name) => (quickFirst.includes(name) ? quickFirst.indexOf(name) : quickFirst.length);
+const browserFiles = testFiles.filter((file) => file.source.includes("./page.mjs")).map((file) => file.name)
+  .sort((a, b) => rank(a) - rank(b) || a.localeCompare(b));
+const importing = (script) => testFiles.filter((file) => !browserFiles.includes(file.name) &&
+  file.source.includes(`/web/${script}"`)).map((file) => file.name);
+const scripts = fs.readdirSync("web").filter((file) => file.endsWith(".js")).sort();
 
+const option = (name) => process.argv.includes(name);
 const argument = process.argv.indexOf("--mutate");
-const chosen = argument > 0 ? [path.basename(process.argv[argument + 1])] : Object.keys(shownBy);
-const pure = ["kept.js", "words.js", "link.js"];
+const chosen = argument > 0 ? [path.basename(process.argv[argument + 1])] : scripts;
 for (const file of chosen) {
-  const tests = pure.includes(file) ? [file.replace(".js", "")] : shownBy[file];
+  const tests = [...importing(file), ...browserFiles];
+  const name = file.replace(".js", "");
   console.log(`\n==== web/${file} against ${tests.join(", ")}`);
-  execFileSync("npx", ["stryker", "run", "--mutate", `web/${file}`], {
+  execFileSync("npx", ["stryker", "run", "--mutate", `web/${file}`,
+                       ...(option("--incremental") ? ["--incremental", "--incrementalFile",
+                                                       `build/mutation/${name}.incremental.json`] : []),
+                       ...(option("--force") ? ["--force"] : [])], {
     stdio: "inherit",
-    env: { ...process.env, COINS_MUTATION_TESTS: tests.join(","), COINS_MUTATION_NAME: file.replace(".js", ""),
+    env: { ...process.env, COINS_MUTATION_TESTS: tests.join(","), COINS_MUTATION_NODE: importing(file).join(","),
+           COINS_MUTATION_NAME: name,
            COINS_BUILT_SITE: path.resolve(process.env.COINS_BUILT_SITE ?? "build/web/site") },
   });
 }

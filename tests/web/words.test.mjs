@@ -4,25 +4,25 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
-import { loadScripts } from "./scripts.mjs";
+import * as words from "../../web/words.js";
 
-const { words } = loadScripts("words");
-
-const menu = (coins, maxTake, endGame = "W") => ({ pile: { coins, maxTake, endGame }, where: "menu" });
-const game = (coins, maxTake, endGame = "W") => ({ pile: { coins, maxTake, endGame }, where: "game" });
+// A pile as the game tells it: with the most that a move may take from it.
+const pileOf = (coins, maxTake, endGame) => ({ coins, maxTake, most: Math.min(coins, maxTake), endGame });
+const menu = (coins, maxTake, endGame = "wins") => ({ pile: pileOf(coins, maxTake, endGame), where: "menu" });
+const game = (coins, maxTake, endGame = "wins") => ({ pile: pileOf(coins, maxTake, endGame), where: "game" });
 
 test("the pile's words tell the game a menu starts, the coins left, who won, a review's position and the loading", () => {
   const table = [
     [menu(12, 3), "A game starts with 12 coins: take 1 to 3"],
-    [menu(1, 3, "L"), "A game starts with 1 coin: take 1; taking the last coin loses"],
+    [menu(1, 3, "loses"), "A game starts with 1 coin: take 1; taking the last coin loses"],
     [menu(5, 1), "A game starts with 5 coins: take 1"],
     [game(7, 3), "7 coins left: take 1 to 3"],
     [game(2, 3), "2 coins left: take 1 to 2"],
     [game(1, 3), "1 coin left: take 1"],
-    [game(21, 4, "L"), "21 coins left: take 1 to 4; whoever takes the last coin loses"],
+    [game(21, 4, "loses"), "21 coins left: take 1 to 4; whoever takes the last coin loses"],
     [game(1000000, 2147483647), "1,000,000 coins left: take 1 to 1,000,000"],
     [{ ...game(0, 3), userWon: true }, "You won. No coins left."],
-    [{ ...game(0, 3, "L"), userWon: false }, "You lost. No coins left."],
+    [{ ...game(0, 3, "loses"), userWon: false }, "You lost. No coins left."],
     [{ ...game(0, 3), userWon: null }, "No coins left."],
     [{ ...game(8, 3), where: "review", move: { number: 1234 } }, "Before move 1,234: 8 coins left: take 1 to 3"],
     [{ pile: null, loading: true }, "The game is loading."],
@@ -81,25 +81,25 @@ test("the strategy's sentence tells each kind of position, and its rule each end
     [strategy(menu(12, 3), 0),
      "Whoever moves first has no good move: the coins already form whole groups of 4, so whatever " +
      "is taken, the other side can take the rest of that group."],
-    [strategy(game(9, 3, "L"), 0),
+    [strategy(game(9, 3, "loses"), 0),
      "The player to move has no good move: the coins above the last one already form whole groups " +
      "of 4, so whatever is taken, the other side can take the rest of that group."],
-    [strategy(game(1, 3, "L"), 0), "The player to move has no good move: only the last coin is left."],
+    [strategy(game(1, 3, "loses"), 0), "The player to move has no good move: only the last coin is left."],
     [strategy(game(1, 3), 1), "The player to move should take the last coin (marked)."],
     [strategy(game(3, 3), 3), "The player to move should take all 3 coins (marked)."],
-    [strategy(game(3, 3, "L"), 2), "The player to move should take 2 coins (marked), leaving the last coin."],
-    [strategy(game(2, 3, "L"), 1), "The player to move should take 1 coin (marked), leaving the last coin."],
+    [strategy(game(3, 3, "loses"), 2), "The player to move should take 2 coins (marked), leaving the last coin."],
+    [strategy(game(2, 3, "loses"), 1), "The player to move should take 1 coin (marked), leaving the last coin."],
     [strategy(menu(13, 3), 1), "Whoever moves first should take 1 coin (marked), leaving whole groups of 4."],
     [strategy(game(1007, 999), 7), "The player to move should take 7 coins (marked), leaving whole groups of 1,000."],
-    [strategy(game(11, 3, "L"), 2),
+    [strategy(game(11, 3, "loses"), 2),
      "The player to move should take 2 coins (marked), leaving whole groups of 4 above the last coin."],
     [{ ...game(12, 3), strategy: false, best: 0 }, ""],
   ];
   for (const [board, sentence] of table) assert.equal(words.strategy(board), sentence);
-  assert.equal(words.rule({ coins: 12, maxTake: 3, endGame: "W" }),
+  assert.equal(words.rule({ coins: 12, maxTake: 3, endGame: "wins" }),
     "Take so that the coins left form whole groups of 4 (the maximum + 1): whatever the other side " +
     "takes from a group, you take the rest of it, and so you take the last coin.");
-  assert.equal(words.rule({ coins: 12, maxTake: 4, endGame: "L" }),
+  assert.equal(words.rule({ coins: 12, maxTake: 4, endGame: "loses" }),
     "Taking the last coin loses, so set the last coin apart. Take so that the coins above it form " +
     "whole groups of 5 (the maximum + 1): whatever the other side takes from a group, you take " +
     "the rest of it, and the last coin is left for them.");
@@ -111,16 +111,16 @@ const sizes = (from, to, losing) => Array.from({ length: to - from + 1 }, (_, i)
 
 test("the strip's words list the first six losing piles, with … after more, and their pattern", () => {
   const table = [
-    [{ maxTake: 3, endGame: "W" }, sizes(1, 3, []), "No pile from 1 to 3 loses for the player to move"],
-    [{ maxTake: 3, endGame: "W" }, sizes(1, 12, [4, 8, 12]),
+    [{ maxTake: 3, endGame: "wins" }, sizes(1, 3, []), "No pile from 1 to 3 loses for the player to move"],
+    [{ maxTake: 3, endGame: "wins" }, sizes(1, 12, [4, 8, 12]),
      "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)"],
-    [{ maxTake: 1, endGame: "W" }, sizes(1, 12, [2, 4, 6, 8, 10, 12]),
+    [{ maxTake: 1, endGame: "wins" }, sizes(1, 12, [2, 4, 6, 8, 10, 12]),
      "Losing piles for the player to move: 2, 4, 6, 8, 10, 12 (the multiples of 2, the maximum + 1)"],
-    [{ maxTake: 1, endGame: "W" }, sizes(1, 14, [2, 4, 6, 8, 10, 12, 14]),
+    [{ maxTake: 1, endGame: "wins" }, sizes(1, 14, [2, 4, 6, 8, 10, 12, 14]),
      "Losing piles for the player to move: 2, 4, 6, 8, 10, 12, … (the multiples of 2, the maximum + 1)"],
-    [{ maxTake: 4, endGame: "L" }, sizes(1, 21, [1, 6, 11, 16, 21]),
+    [{ maxTake: 4, endGame: "loses" }, sizes(1, 21, [1, 6, 11, 16, 21]),
      "Losing piles for the player to move: 1, 6, 11, 16, 21 (one more than a multiple of 5)"],
-    [{ maxTake: 3, endGame: "W" }, sizes(999900, 1000000, [999900, 999904]),
+    [{ maxTake: 3, endGame: "wins" }, sizes(999900, 1000000, [999900, 999904]),
      "Losing piles for the player to move: 999900, 999904 (the multiples of 4, the maximum + 1)"],
   ];
   for (const [pile, strip, sentence] of table) assert.equal(words.strip(pile, strip), sentence);

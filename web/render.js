@@ -1,0 +1,194 @@
+// render: the only writer of the page. render(model) draws everything from shown(model):
+// elements, text, attributes, classes, styles, the fold and the switch, scroll positions and
+// custom properties; it never writes the model and never moves the focus.
+//
+// Contract: its memo of what it last drew stands beside it, outside the model, so that each
+// render makes anew only what has changed: the coins when their key has changed, the live
+// region for an announcement it has not written, a scroll asked for once. Each question
+// shows the board from its top. The coins' box holds the whole rows that the board has room
+// for (measured here, and by one observer of the box's height beside it), and "+N more"
+// tells what is out of its view. The answer field's text is the user's: render never
+// writes it.
+import * as board from "./board.js";
+import * as words from "./words.js";
+import { drawFinished, drawHistory } from "./history.js";
+import { shown } from "./shown.js";
+import { drawRecent, drawTranscript } from "./transcript.js";
+
+const byId = (id) => document.getElementById(id);
+const part = {
+  present: byId("present"), answer: byId("answer"), announcer: byId("announcer"), ended: byId("ended"),
+  choices: byId("choices"), keepGroup: byId("keep-group"), keep: byId("keep"),
+  groups: { command: byId("commands"), offerAnswer: byId("offer"), continueKey: byId("continue") },
+  linkResult: byId("link-result"), linkSaid: byId("link-said"), linkAddress: byId("link-address"),
+  linkTools: byId("link-tools"), linkNotice: byId("link-notice"), update: byId("update"),
+  updateGame: byId("update-game"),
+  board: byId("board"), pileWords: byId("pile-words"), aim: byId("aim"), moveWords: byId("move-words"),
+  tapHint: byId("tap-hint"), coins: byId("coins"), moreCoins: byId("more-coins"),
+  strategy: byId("strategy"), strategyWords: byId("strategy-words"),
+  strategyHere: byId("strategy-here"), strategyRule: byId("strategy-rule"),
+  reviewBar: byId("review-bar"), reviewPrevious: byId("review-previous"), reviewNext: byId("review-next"),
+  stripView: byId("pattern-view"), strip: byId("pattern"), stripWords: byId("pattern-words"),
+};
+const coinsView = part.coins.parentElement;
+
+const drawn = {
+  board: null,         // the key of what the coins show
+  question: null,      // the question whose board was shown from its top
+  announcement: null,  // the announcement written last
+  link: null,          // the address shown last for copying
+  scroll: null,        // the scroll asked for that was carried out last
+  coinsKey: "",        // what the rows of coins were measured for
+  coinsScrolled: 0,    // scrolls of the coins' box, which change the coins in its view
+};
+
+// The board scrolls what it brings into view clear of the coins, which stick in view: the
+// stylesheet reads their box's height.
+new ResizeObserver(() => {
+  part.board.style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
+}).observe(coinsView);
+coinsView.addEventListener("scroll", () => { ++drawn.coinsScrolled; }, { passive: true });
+
+// A text written where it has changed.
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
+function drawControls(controls) {
+  for (const [ask, group] of Object.entries(part.groups)) group.hidden = ask !== controls.asking;
+  part.keepGroup.hidden = controls.keep === null;
+  if (controls.keep) {
+    part.keep.dataset.key = controls.keep.key;
+    setText(part.keep, controls.keep.words);
+  }
+  part.answer.disabled = controls.over;
+  part.answer.hidden = controls.over;
+  part.choices.hidden = controls.over;
+  part.ended.hidden = !controls.over;
+  part.answer.inputMode = controls.numeric ? "numeric" : "text";
+  part.answer.setAttribute("aria-describedby", controls.describedBy);
+  part.linkTools.hidden = !controls.linkTools;
+  const { link } = controls;
+  part.linkResult.hidden = !link;
+  setText(part.linkSaid, link ? link.said : "");
+  part.linkAddress.hidden = !link;
+  if (link && drawn.link !== link.address) {
+    part.linkAddress.value = link.address;
+    drawn.link = link.address;
+  }
+}
+
+function drawNotices(notices) {
+  setText(part.linkNotice, notices.linkRejected);
+  part.linkNotice.hidden = notices.linkRejected === "";
+  part.update.hidden = !notices.update;
+  setText(part.updateGame, notices.updateGame);
+}
+
+function drawBoard(drawnBoard) {
+  setText(part.pileWords, drawnBoard.pileWords);
+  part.moveWords.hidden = drawnBoard.moveWords === "";
+  setText(part.moveWords, drawnBoard.moveWords);
+  part.reviewBar.hidden = !drawnBoard.reviewBar;
+  part.reviewPrevious.hidden = part.reviewNext.hidden = !drawnBoard.reviewing;
+  if (drawnBoard.steps) {
+    part.reviewPrevious.setAttribute("aria-disabled", String(drawnBoard.steps.first));
+    part.reviewNext.setAttribute("aria-disabled", String(drawnBoard.steps.last));
+  }
+  part.board.classList.toggle("reviewing", drawnBoard.reviewing);
+  part.strategy.checked = drawnBoard.switchOn;
+  if (drawnBoard.key !== drawn.board) {
+    drawn.board = drawnBoard.key;
+    part.coins.replaceChildren(board.row(drawnBoard.row));
+    part.coins.classList.toggle("takeable", drawnBoard.takeable > 0);
+    const { strategy, strip } = drawnBoard;
+    part.strategyWords.hidden = !strategy;
+    setText(part.strategyHere, strategy ? strategy.here : "");
+    setText(part.strategyRule, strategy ? strategy.rule : "");
+    part.stripView.hidden = !strip;
+    part.strip.replaceChildren(...(strip ? board.stripCells(strip.cells) : []));
+    setText(part.stripWords, strip ? strip.words : "");
+  }
+  setText(part.tapHint, drawnBoard.tapHint);
+  part.tapHint.hidden = drawnBoard.tapHint === "";
+  setText(part.aim, drawnBoard.aimWords);
+  board.drawAim(part.coins, drawnBoard.aim);
+}
+
+// The coins' box holds as many whole rows as the board has room for below the words above
+// it, at least one (the stylesheet caps them too): measured while the board stands at its
+// top, where the box is not stuck, and kept while it is scrolled.
+function fitCoins() {
+  const first = part.coins.firstElementChild;
+  if (part.board.scrollTop !== 0 || !first) return;
+  const boardBox = part.board.getBoundingClientRect();
+  const room = boardBox.top + part.board.clientTop + part.board.clientHeight - coinsView.getBoundingClientRect().top;
+  const row = first.getBoundingClientRect().height + parseFloat(getComputedStyle(part.coins).rowGap);
+  const rows = String(Math.max(1, Math.floor((room + 0.5) / row)));
+  if (coinsView.style.getPropertyValue("--coins-fit") !== rows) coinsView.style.setProperty("--coins-fit", rows);
+}
+
+// Beside or under the coins, how many of them are out of their box's view, scrolled by
+// whole rows: "+N more", or nothing when every coin shows. The coins are measured with the
+// line shown, as it takes room beside them in short views.
+function drawMoreCoins() {
+  part.moreCoins.hidden = false;
+  const box = coinsView.getBoundingClientRect();
+  let out = 0;
+  for (const item of part.coins.querySelectorAll("[data-coin], .stack:not(.taken)")) {
+    const { top, bottom } = item.getBoundingClientRect();
+    if (bottom <= box.top + 0.5 || top >= box.bottom - 0.5) out += item.dataset.count ? Number(item.dataset.count) : 1;
+  }
+  part.moreCoins.hidden = out === 0;
+  part.moreCoins.textContent = words.moreCoins(out);
+}
+
+function drawAnnouncement(said) {
+  if (!said || said === drawn.announcement) return;
+  drawn.announcement = said;
+  const line = document.createElement("p");
+  line.textContent = said.text;
+  part.announcer.replaceChildren(line);
+}
+
+// Each question shows the board from its top.
+function drawQuestion(drawnBoard) {
+  if (drawnBoard.question !== null && drawnBoard.question !== drawn.question) {
+    drawn.question = drawnBoard.question;
+    part.board.scrollTop = 0;
+  }
+}
+
+// A scroll of the board that an event asked for ({board: scrollTop}), carried out once,
+// after all else is drawn and measured.
+function drawScroll(scroll) {
+  if (scroll && scroll !== drawn.scroll) {
+    drawn.scroll = scroll;
+    part.board.scrollTop = scroll.board;
+  }
+}
+
+export function render(model) {
+  const view = shown(model);
+  document.documentElement.classList.toggle("starting", !view.ready);
+  document.documentElement.classList.toggle("presenting", view.presenting);
+  part.present.setAttribute("aria-pressed", String(view.presenting));
+  drawTranscript(view.transcript);
+  drawRecent(view.transcript);
+  drawControls(view.controls);
+  drawBoard(view.board);
+  drawFinished(view.history);
+  drawHistory(view.history);
+  drawNotices(view.notices);
+  drawQuestion(view.board);
+  // The rows of coins and what is out of their view follow the coins drawn, their box's
+  // scroll and the window's size: measured only when one of them has changed.
+  const coinsKey = [drawn.board, drawn.coinsScrolled, window.innerWidth, window.innerHeight].join(" ");
+  if (coinsKey !== drawn.coinsKey) {
+    drawn.coinsKey = coinsKey;
+    fitCoins();
+    drawMoreCoins();
+  }
+  drawAnnouncement(view.announcement);
+  drawScroll(view.scroll);
+}

@@ -609,3 +609,70 @@ test("on a phone an earlier game chosen shows its history where the board stands
   assert.deepEqual(await gameShown(), { scrolled: true, inView: true }, "the board moved away from the game chosen");
   await page.close();
 });
+
+// A review chosen while a paste plays whole games ends with the game it was chosen in: at
+// the paste's end the board shows the menu's pile, with no review bar and no entry current.
+test("a move chosen while a long paste plays is no longer reviewed once a new game begins", async () => {
+  const page = await openPage(site);
+  // From 4 at most 3: the user's 1, the computer's best 3 wins; the user continues.
+  await typeLines(page, ["n 4"]);
+  await pasteInto(page, "p\n1\nn\nc\n".repeat(1500));
+  await page.waitForSelector("#history [data-move='1']");
+  const choseWhilePlaying = await page.evaluate(() => {
+    document.querySelector("#history [data-move='1']").click();
+    return !window.coins.waiting && window.coins.review !== null;
+  });
+  assert.ok(choseWhilePlaying, "the paste ended before a move was chosen");
+  await page.waitForFunction(() => window.coins.waiting && (window.coins.output.match(/You lost/g) ?? []).length === 1500,
+                             null, { timeout: 60000 });
+  assert.deepEqual(await page.evaluate(() => ({
+    review: window.coins.review,
+    pile: document.getElementById("pile-words").textContent,
+    bar: document.getElementById("review-bar").hidden,
+    current: document.querySelectorAll("#history [aria-current]").length,
+  })), { review: null, pile: "A game starts with 4 coins: take 1 to 3", bar: true, current: 0 });
+  await page.close();
+});
+
+// With the clipboard refused, the moves stand selected in their box; a tap on an earlier
+// game hides the box, and the focus goes to the answer field, not to the page's body.
+test("where the clipboard is refused, an earlier game chosen after Copy the moves leaves the focus in the answer field", async () => {
+  const page = await openPage(site, { hasTouch: true });
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+  });
+  await typeLines(page, ["n 3", "p", "3", "c", "p", "1", "n"]);
+  await page.click("#copy-moves");
+  await page.waitForSelector("#moves-text:not([hidden])");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "moves-text");
+  await settle(page);
+  await page.tap("#finished-games [data-game='1']");
+  assert.deepEqual(await page.evaluate(() => ({
+    summary: document.getElementById("history-summary").textContent,
+    box: document.getElementById("moves-result").hidden,
+    focus: document.activeElement.id,
+  })), { summary: "Game 1: 1 move", box: true, focus: "answer" });
+  await page.close();
+});
+
+// The fold is the model's: taps on its summary in quick succession leave it as their count
+// says, open or folded, and what it shows follows.
+test("the history's fold opened and closed quickly ends as the last tap left it", async () => {
+  const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
+  await typeLines(page, ["p", "1", "n"]);
+  const folded = () => page.evaluate(() => ({
+    open: document.getElementById("history-fold").open,
+    entries: document.getElementById("history").checkVisibility(),
+  }));
+  assert.deepEqual(await folded(), { open: false, entries: false }, "at the start on a phone");
+  for (const taps of [1, 2, 3, 4, 5]) {
+    const before = (await folded()).open;
+    await page.evaluate((count) => {
+      for (let i = 0; i < count; ++i) document.getElementById("history-summary").click();
+    }, taps);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+    const open = taps % 2 === 1 ? !before : before;
+    assert.deepEqual(await folded(), { open, entries: open }, `${taps} taps`);
+  }
+  await page.close();
+});

@@ -1,0 +1,285 @@
+// What the page shows and what a screen reader hears, from models as the page holds them:
+// the pile and its range, the coins' groups and marks against a brute-force solver of the
+// game, the strip, the review (of the game whose history is shown, ended by a new game), the
+// history and the earlier games, the controls, the choices that hold, and the announcements.
+// Run in node: shown.js is pure.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+
+import * as kept from "../../web/kept.js";
+import { heard, shown } from "../../web/shown.js";
+
+// The best move by searching the game: a move after which the player to move has no
+// winning move, taking the last coin winning ("wins") or losing ("loses"); 0 where none wins.
+const solved = new Map();
+function solve(coins, maxTake, endGame) {
+  const key = `${coins} ${maxTake} ${endGame}`;
+  if (!solved.has(key)) {
+    let best = 0;
+    for (let k = 1; k <= Math.min(coins, maxTake) && best === 0; ++k) {
+      const left = coins - k;
+      const wins = left === 0 ? endGame === "wins" : solve(left, maxTake, endGame) === 0;
+      if (wins) best = k;
+    }
+    solved.set(key, best);
+  }
+  return solved.get(key);
+}
+// Fills the solver's table from the bottom, so that a large pile needs no deep recursion.
+const bestMove = (coins, maxTake, endGame) => {
+  for (let size = 1; size < coins; size += 50) solve(size, maxTake, endGame);
+  return solve(coins, maxTake, endGame);
+};
+
+const settingOf = (numCoins, maxTake, endGame = "wins") =>
+  ({ numCoins, maxTake, most: Math.min(numCoins, maxTake), endGame, firstPlayer: "user" });
+const positionOf = (coinsLeft, maxTake, endGame = "wins") =>
+  ({ coinsLeft, maxTake, most: Math.min(coinsLeft, maxTake), endGame });
+const move = (number, by, took, from, maxTake, extra = {}) =>
+  ({ number, by, took, from, most: Math.min(from, maxTake), verdict: "best", firstTry: 0, best: took, ...extra });
+// A game of moves (each [by, took]) from coins at most maxTake.
+function gameOf(number, coins, maxTake, moves, { endGame = "wins", userWon = null } = {}) {
+  const game = { number, moves: kept.list(5000), maxTake, endGame, userWon };
+  let from = coins;
+  moves.forEach(([by, took], i) => {
+    kept.add(game.moves, move(i + 1, by, took, from, maxTake));
+    from -= took;
+  });
+  return game;
+}
+
+// A session's snapshot, as session.js makes it: a read of asking waits, with no setting
+// or position but those given.
+const snapshotOf = (fields = {}) => ({
+  id: 1, answers: 0, over: false, status: null, loading: false, waiting: true, asking: "command",
+  readStartedAt: 0, questions: 1, prompt: "", setting: settingOf(12, 3), position: null, proposal: 0,
+  tried: null, game: null, finished: [], lastMove: null, lines: kept.list(10), lineHtml: "", recentFrom: 0,
+  output: null, bestMove, ...fields,
+});
+// The page's model around a snapshot.
+const modelOf = (session, fields = {}) => ({
+  record: false, linkRejected: [], ready: true, strategy: false, review: null, pastGame: null,
+  reviewFrom: null, movesResult: null, aim: { coins: 0, key: null }, refused: null, linkResult: null,
+  updateReady: false, announcement: null, heardGame: null, heardSetting: null, historyOpen: true,
+  historyFocus: [], printing: false, presenting: false, scroll: null, session, ...fields,
+});
+const inGame = (coins, maxTake, asking, fields = {}) => snapshotOf({
+  position: positionOf(coins, maxTake, fields.endGame), asking, game: gameOf(1, coins, maxTake, []), ...fields });
+const letters = (endGame) => (endGame === "loses" ? "L" : "W");
+
+test("the pile's words and the coins within reach follow the menu, the game's read, an offer and the end", () => {
+  const table = [
+    [snapshotOf(), "A game starts with 12 coins: take 1 to 3", 0],
+    [snapshotOf({ setting: settingOf(2, 5, "loses") }), "A game starts with 2 coins: take 1 to 2; taking the last coin loses", 0],
+    [inGame(7, 3, "coinCount"), "7 coins left: take 1 to 3", 3],
+    [inGame(2, 3, "coinCount"), "2 coins left: take 1 to 2", 2],
+    [inGame(2, 3, "coinCount", { waiting: false }), "2 coins left: take 1 to 2", 0],
+    [inGame(7, 3, "offerAnswer"), "7 coins left: take 1 to 3", 0],
+    [snapshotOf({ over: true, waiting: false, status: 0 }), "", 0],
+    [snapshotOf({ setting: null, loading: true, waiting: false }), "The game is loading.", 0],
+  ];
+  for (const [session, words, takeable] of table) {
+    const board = shown(modelOf(session)).board;
+    assert.equal(board.pileWords, words);
+    assert.equal(board.takeable, takeable, words);
+    assert.equal(board.row.filter((item) => item.take).length, takeable, words);
+  }
+});
+
+// The labels of the coins drawn, from the tap end: "best", a group's number, or "apart".
+const groupsFromTapEnd = (row) => row.filter((item) => item.coin).reverse().map((item) => item.group);
+
+test("with the strategy the coins stand as the best move, then groups of the maximum + 1, the last coin apart where taking it loses", () => {
+  for (const endGame of ["wins", "loses"]) {
+    for (const maxTake of [1, 2, 3, 5]) {
+      for (let coins = 1; coins <= 30; ++coins) {
+        const model = modelOf(inGame(coins, maxTake, "coinCount", { endGame }), { strategy: true });
+        const best = bestMove(coins, maxTake, endGame);
+        const apart = endGame === "loses";
+        const expected = Array.from({ length: coins }, (_, i) => {
+          const k = i + 1;
+          if (k <= best) return "best";
+          if (apart && k === coins) return "apart";
+          return String(Math.floor((k - best - 1) / (maxTake + 1)) + 1);
+        });
+        const { board } = shown(model);
+        const at = `${coins} at most ${maxTake}, ${endGame}`;
+        assert.deepEqual(groupsFromTapEnd(board.row), expected, at);
+        assert.equal(board.view.best, best, at);
+        assert.equal(board.row.filter((item) => item.marks?.best).length, best, at);
+      }
+    }
+  }
+});
+
+test("above 100 coins the rest stand in stacks split where a mark ends, and the coins and stacks add up to the pile", () => {
+  const table = [
+    // coins, maxTake, endGame, the stacks from the far end: [count, group]
+    [289, 3, "wins", [[189, null]]],
+    [250, 1000, "wins", [[150, "best"]]],
+    [250, 1000, "loses", [[149, "best"]]],
+    [101, 3, "loses", []],
+    [102, 3, "loses", [[1, null]]],
+  ];
+  for (const [coins, maxTake, endGame, stacks] of table) {
+    const { row } = shown(modelOf(inGame(coins, maxTake, "coinCount", { endGame }), { strategy: true })).board;
+    const at = `${coins} at most ${maxTake}, ${endGame}`;
+    assert.deepEqual(row.filter((item) => item.stack).map((item) => [item.stack, item.group]), stacks, at);
+    const total = row.reduce((sum, item) => sum + (item.stack ?? (item.coin ? 1 : 0)), 0);
+    assert.equal(total, coins, at);
+    const apartCoin = row.find((item) => item.group === "apart");
+    assert.equal(apartCoin?.coin, endGame === "loses" ? coins : undefined, at);
+  }
+});
+
+test("the strip holds the losing piles up to the pile shown, by the solver, numbered only in the presentation", () => {
+  for (const [coins, maxTake, endGame] of [[12, 3, "wins"], [21, 4, "loses"], [150, 2, "wins"]]) {
+    for (const presenting of [false, true]) {
+      const { strip } = shown(modelOf(inGame(coins, maxTake, "coinCount", { endGame }), { strategy: true, presenting })).board;
+      const first = Math.max(1, coins - 100);
+      assert.deepEqual(strip.cells, Array.from({ length: coins - first + 1 }, (_, i) => {
+        const size = first + i;
+        const losing = bestMove(size, maxTake, endGame) === 0;
+        return { size, losing, current: size === coins, numbered: losing && presenting };
+      }), `${coins} at most ${maxTake}, ${endGame}`);
+    }
+  }
+  assert.equal(shown(modelOf(inGame(12, 3, "coinCount"))).board.strip, null, "the strategy off");
+});
+
+test("a review shows the position before the move, in the setting of the game whose history is shown", () => {
+  // At most 3, then m 5 and a second game: the first game's move 2 reviewed.
+  const first = gameOf(1, 12, 3, [["user", 1], ["computer", 2], ["user", 3]], { userWon: false });
+  const second = gameOf(2, 12, 5, [["user", 2]]);
+  const session = snapshotOf({ position: positionOf(10, 5), asking: "coinCount", setting: settingOf(12, 5),
+                               game: second, finished: [first], answers: 4 });
+  const chosen = { session: 1, answers: 4 };
+  const model = modelOf(session, { pastGame: { game: first, ...chosen },
+                                   review: { move: kept.at(first.moves, 1), game: first, ...chosen } });
+  const view = shown(model, letters);
+  assert.equal(view.board.pileWords, "Before move 2: 11 coins left: take 1 to 3");
+  assert.deepEqual(view.hooks.review, { coinsLeft: 11, maxTake: 3, endGame: "W" });
+  assert.deepEqual(view.hooks.pile, { coinsLeft: 10, maxTake: 5, endGame: "W" });
+  assert.equal(view.board.takeable, 0, "a review takes no taps");
+  assert.deepEqual(view.board.steps, { first: false, last: false });
+  assert.equal(view.history.summary, "Game 1: 3 moves");
+  assert.equal(view.history.reviewed, 2);
+  assert.deepEqual(view.history.finished, [{ number: 1, words: "Game 1: you lost, 3 moves", current: true }]);
+});
+
+test("a review and an earlier game chosen last until the next answer or a new game, and only in their session", () => {
+  const game = gameOf(1, 12, 3, [["user", 1], ["computer", 3]]);
+  const next = gameOf(2, 12, 3, []);
+  const review = { move: kept.at(game.moves, 0), game, session: 1, answers: 2 };
+  const table = [
+    [snapshotOf({ position: positionOf(8, 3), game, answers: 2 }), "review"],
+    [snapshotOf({ position: positionOf(8, 3), game, answers: 3 }), "game"],
+    [snapshotOf({ position: positionOf(8, 3), game, answers: 2, id: 2 }), "game"],
+    [snapshotOf({ position: positionOf(8, 3), game, answers: 2, over: true, waiting: false }), "game"],
+    // A paste plays on into a new game with no answer given: the review ends with the game.
+    [snapshotOf({ position: positionOf(12, 3), game: next, answers: 2, finished: [game] }), "game"],
+  ];
+  for (const [session, where] of table) {
+    const view = shown(modelOf(session, { review }));
+    assert.equal(view.board.reviewing, where === "review", JSON.stringify(session.answers));
+    assert.equal(view.hooks.review === null, where !== "review");
+    assert.equal(view.history.reviewed, where === "review" ? 1 : null);
+    assert.equal(view.board.reviewBar, where === "review");
+  }
+});
+
+test("the history tells its moves, its result and how many are left out, and the earlier games newest first, none after the end", () => {
+  const games = [1, 2, 3].map((number) => gameOf(number, 4, 3, [["user", 1], ["computer", 3]], { userWon: false }));
+  const s = snapshotOf({ game: games[2], finished: games });
+  const view = shown(modelOf(s)).history;
+  assert.deepEqual([view.shown, view.summary, view.result, view.earlier], [true, "Moves: 2", "You lost.", ""]);
+  assert.deepEqual(view.finished.map((game) => game.words),
+                   ["Game 3: you lost, 2 moves", "Game 2: you lost, 2 moves", "Game 1: you lost, 2 moves"]);
+  const ended = shown(modelOf({ ...s, over: true, waiting: false, status: 0 })).history;
+  assert.deepEqual([ended.shown, ended.finished], [false, []]);
+  const long = gameOf(1, 6000, 1, Array.from({ length: 5003 }, () => ["user", 1]));
+  assert.equal(shown(modelOf(snapshotOf({ position: positionOf(997, 1), game: long }))).history.earlier,
+               "3 earlier moves are not shown here.");
+});
+
+test("the controls follow the read that waits: its buttons, Keep, the field's keypad and description, the link's tools", () => {
+  const table = [
+    // session, asking shown, keep, numeric, describedBy, link tools
+    [snapshotOf(), "command", null, false, "command-help", true],
+    [snapshotOf({ asking: "numCoins" }), "numCoins", { key: "12", words: "Keep 12" }, true, "current", false],
+    [snapshotOf({ asking: "maxTake", setting: settingOf(12, 1234) }), "maxTake", { key: "1234", words: "Keep 1,234" },
+     true, "current", false],
+    [inGame(7, 3, "coinCount"), "coinCount", null, true, "current", true],
+    [inGame(7, 3, "offerAnswer"), "offerAnswer", null, false, "question current", true],
+    [inGame(7, 3, "coinCount", { waiting: false }), null, null, false, "current", true],
+    [snapshotOf({ over: true, waiting: false, status: 0 }), null, null, false, "current", false],
+  ];
+  for (const [session, asking, keep, numeric, describedBy, linkTools] of table) {
+    const controls = shown(modelOf(session)).controls;
+    assert.deepEqual([controls.asking, controls.keep, controls.numeric, controls.describedBy, controls.linkTools],
+                     [asking, keep, numeric, describedBy, linkTools], String(asking));
+  }
+});
+
+test("a copy's result shows while it holds, and the moves' only in the game that was copied", () => {
+  const game = gameOf(1, 12, 3, [["user", 1]]);
+  const s = snapshotOf({ position: positionOf(11, 3), game, answers: 5 });
+  const link = { said: "Copy this link to the setting:", address: "x", copied: false, session: 1, answers: 5 };
+  const moves = { said: "The moves are copied.", text: "Move 1", copied: true, session: 1, answers: 5, game };
+  const view = shown(modelOf(s, { linkResult: link, movesResult: moves }));
+  assert.deepEqual(view.controls.link, { said: link.said, address: "x", shownText: true });
+  assert.deepEqual(view.history.copy, { said: moves.said, text: "Move 1", shownText: false });
+  const later = shown(modelOf({ ...s, answers: 6 }, { linkResult: link, movesResult: moves }));
+  assert.deepEqual([later.controls.link, later.history.copy], [null, null]);
+  const otherGame = shown(modelOf({ ...s, game: gameOf(2, 12, 3, [["user", 2]]) }, { movesResult: moves }));
+  assert.equal(otherGame.history.copy, null);
+});
+
+test("the tap hint tells how to tap, how many may be taken after a tap out of reach on these coins, and what Yes and No do", () => {
+  const reading = modelOf(inGame(7, 3, "coinCount"));
+  const key = shown(reading).board.key;
+  const table = [
+    [reading, "Tap a coin to take it and every coin after it, to the end of the bottom row."],
+    [{ ...reading, refused: { key } }, "You may take at most 3."],
+    [{ ...reading, refused: { key: "other coins" } }, "Tap a coin to take it and every coin after it, to the end of the bottom row."],
+    [modelOf(inGame(7, 3, "offerAnswer", { tried: { took: 2, best: 3 } })), "Yes takes your move back, to choose again; No keeps it."],
+    [modelOf(inGame(7, 3, "offerAnswer", { proposal: 3 })), "No lets the computer take the ringed coins; Yes makes it move at random instead."],
+    [modelOf(snapshotOf()), ""],
+  ];
+  for (const [model, hint] of table) assert.equal(shown(model).board.tapHint, hint);
+  assert.equal(shown({ ...reading, aim: { coins: 2, key } }).board.aimWords, "Take 2");
+  assert.equal(shown({ ...reading, aim: { coins: 2, key: "other coins" } }).board.aimWords, "");
+});
+
+test("what is heard at a read, a review, Back, an earlier game, a refusal and the strategy turned on", () => {
+  const read = { lines: ["You took 1 coins from 8 coins; now 7 coins are left"], prompt: "3: User's turn: How many coins do you want to take?" };
+  const atMenu = modelOf(snapshotOf({ prompt: "" }), { strategy: true });
+  const inPlay = modelOf(inGame(7, 3, "coinCount"), { strategy: true });
+  const game = gameOf(1, 4, 3, [["user", 1], ["computer", 3]], { userWon: false });
+  const reviewing = modelOf(snapshotOf({ position: positionOf(3, 3), game, answers: 1 }),
+                            { review: { move: kept.at(game.moves, 0), game, session: 1, answers: 1 } });
+  const rule = "Take so that the coins left form whole groups of 4 (the maximum + 1): whatever the other side takes " +
+    "from a group, you take the rest of it, and so you take the last coin.";
+  const table = [
+    [atMenu, { read: { lines: [], prompt: "" }, settingChanged: false },
+     "A game starts with 12 coins: take 1 to 3\nWhoever moves first has no good move: the coins already form " +
+     "whole groups of 4, so whatever is taken, the other side can take the rest of that group.\n" +
+     "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)"],
+    [atMenu, { read: { lines: [], prompt: "" }, settingChanged: true },
+     "A game starts with 12 coins: take 1 to 3\nWhoever moves first has no good move: the coins already form " +
+     "whole groups of 4, so whatever is taken, the other side can take the rest of that group.\n" + rule + "\n" +
+     "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)"],
+    [inPlay, { read, first: true }, `7 coins left: take 1 to 3\n${read.lines[0]}\n${read.prompt}\n` +
+     "The player to move should take 3 coins (marked), leaving whole groups of 4."],
+    [{ ...inPlay, strategy: false }, { read, first: false }, `${read.lines[0]}\n${read.prompt}`],
+    [reviewing, { review: true }, "Before move 1: 4 coins left: take 1 to 3\nYou took 1: the best move."],
+    [modelOf(inGame(7, 3, "coinCount", { prompt: read.prompt })), { back: true }, `7 coins left: take 1 to 3\n${read.prompt}`],
+    [inPlay, { pastGame: game }, "Game 1: 2 moves\nYou lost."],
+    [inPlay, { refused: true }, "You may take at most 3."],
+    [inPlay, { strategy: true }, "The player to move should take 3 coins (marked), leaving whole groups of 4.\n" +
+     `${rule}\nLosing piles for the player to move: 4 (the multiples of 4, the maximum + 1)`],
+    [{ ...inPlay, strategy: false }, { strategy: true }, ""],
+    [inPlay, { text: "The moves are copied." }, "The moves are copied."],
+  ];
+  for (const [model, what, said] of table) assert.equal(heard(model, what), said, JSON.stringify(what));
+});

@@ -1,0 +1,103 @@
+// answers: the intents that answer the game: the answer field's Enter, Ctrl-D and pastes,
+// the buttons of a read, and taps on the coins.
+//
+// Contract: Enter hands the field's line over, with its line end; a paste with line breaks
+// is handed over line by line, and what follows its last line break stays in the field;
+// Ctrl-D in an empty field ends the input, and with text in it hands that text over without
+// a line end. While the game waits for the user's count, a tap on the K-th coin from the tap
+// end enters K, and one on a coin out of reach enters nothing but is told why. For tapGuard
+// ms from the start of each read, pointer presses on its buttons and coins are ignored (a
+// second tap of a double tap would land on the next read's controls); keys never are. A
+// pointer press on a control of the board takes no focus.
+import { answerField, announce, byId, byPointer, current, model, refocus, update } from "./model.js";
+import * as session from "./session.js";
+import { shown } from "./shown.js";
+
+export const tapGuard = 300;  // ms from the start of a read in which pointer presses are ignored
+const coinsBox = byId("coins");
+
+// Hands lines over to the game.
+function submit(lines, ending) {
+  session.submit(model.run, lines, ending);
+}
+
+// Enter hands the field's text over with a line end, Ctrl-D without one. AltGr, which
+// types letters on some keyboards, is Ctrl and Alt together: it is no Ctrl-D.
+answerField.addEventListener("keydown", (event) => {
+  const ctrlD = (event.key === "d" || event.key === "D") && event.ctrlKey && !event.altKey &&
+                !event.metaKey;
+  if (event.key !== "Enter" && !ctrlD) return;
+  event.preventDefault();
+  const text = answerField.value;
+  answerField.value = "";
+  submit([text], ctrlD ? "" : "\n");
+});
+
+// A paste with line breaks: each whole line is handed over, as a terminal takes it; what
+// follows the last line break stays in the field.
+answerField.addEventListener("paste", (event) => {
+  const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+  if (!/[\r\n]/.test(pasted)) return;
+  event.preventDefault();
+  const start = answerField.selectionStart ?? answerField.value.length;
+  const end = answerField.selectionEnd ?? answerField.value.length;
+  const text = answerField.value.slice(0, start) + pasted + answerField.value.slice(end);
+  const lines = text.split(/\r\n|\r|\n/);
+  answerField.value = lines.pop();
+  submit(lines, "\n");
+});
+
+// A pointer press on a control of the board takes no focus, so that a phone's keyboard
+// stays up while the board is tapped. Previous and Next, pressed, take the focus, so that
+// the arrow keys step on from there.
+const boardControls = "button, label, summary, input[type=checkbox], [data-take], .coins";
+document.addEventListener("pointerdown", (event) => {
+  model.pointerDownAt = event.timeStamp;
+  if (event.target.closest(boardControls) && !event.target.closest(".review-step")) event.preventDefault();
+}, true);
+
+// Whether a click is a pointer press that began within tapGuard ms of the start of the read
+// in progress (or before it).
+function tooSoon(event) {
+  const startedAt = current().session.readStartedAt;
+  return byPointer(event) && (startedAt === null || model.pointerDownAt < startedAt + tapGuard);
+}
+
+function answerWith(key) {
+  answerField.value = "";
+  submit([key], "\n");
+}
+
+byId("choices").addEventListener("click", (event) => {
+  const button = event.target.closest("button[data-key]");
+  if (button && current().session.waiting && !tooSoon(event)) answerWith(button.dataset.key);
+  refocus(event);
+});
+
+const boardKey = () => shown(current()).board.key;
+coinsBox.addEventListener("pointerover", (event) => {
+  const coin = event.target.closest("[data-take]");
+  model.aim = { coins: coin ? Number(coin.dataset.take) : 0, key: boardKey() };
+  update();
+});
+coinsBox.addEventListener("pointerleave", () => {
+  model.aim = { coins: 0, key: null };
+  update();
+});
+// A tap on a coin out of reach enters nothing: the board says how many may be taken.
+coinsBox.addEventListener("click", (event) => {
+  const coin = event.target.closest("[data-coin]");
+  const s = current().session;
+  if (coin && s.waiting && s.asking === "coinCount" && !tooSoon(event)) {
+    if (coin.dataset.take) {
+      model.aim = { coins: 0, key: null };
+      answerWith(coin.dataset.take);
+    } else {
+      model.refused = { key: boardKey() };
+      announce({ refused: true });
+      update();
+    }
+  }
+  refocus(event);
+});
+

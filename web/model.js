@@ -1,0 +1,81 @@
+// model: the page's state, and the few calls that every intent shares: the model with the
+// session as it stands (current), its drawing now or on the next frame (update,
+// scheduleUpdate), an announcement, a choice of the user's made now, and where the focus
+// goes after a pointer press.
+//
+// Contract: the model is written by the intents alone (answers.js, reviews.js, copies.js,
+// page.js), the session's snapshot in it by current() alone; render draws it and writes
+// none of it. Each field's meaning stands beside it.
+import * as link from "./link.js";
+import { render } from "./render.js";
+import * as session from "./session.js";
+import { heard, shown } from "./shown.js";
+
+export const byId = (id) => document.getElementById(id);
+export const answerField = byId("answer");
+
+export const typedAhead = link.read(location.search);
+// Whether the board stands beside the transcript: the stylesheet's flag --wide.
+const wide = () => getComputedStyle(document.documentElement).getPropertyValue("--wide").trim() !== "0";
+export const model = {
+  record: new URLSearchParams(location.search).has("record"),
+  linkRejected: typedAhead.rejected,
+  ready: false,          // the page has been shown ready: a read has waited, or the session ended
+  strategy: false,       // the switch "Show the strategy"
+  review: null,          // {move, game, session, answers}: a history entry chosen
+  pastGame: null,        // {game, session, answers}: a finished game chosen, its history shown
+  reviewFrom: null,      // where the board stood when the review began: {scrollTop, historyOpen}
+  movesResult: null,     // after "Copy the moves": {said, text, copied, session, answers, game}
+  aim: { coins: 0, key: null },  // the coin pointed at, counted from the tap end, on the coins of key
+  refused: null,         // a tap on a coin out of reach: {key} of the coins it was on
+  linkResult: null,      // after "Copy a link": {said, address, copied, session, answers}
+  updateReady: false,    // a new version's worker has installed and waits
+  announcement: null,    // {text}: what the live region says; a new object for each
+  heardGame: null,       // the game whose first read has been announced
+  heardSetting: null,    // the setting of the last menu announced, as a key
+  pointerDownAt: -Infinity,  // when the last pointer press began
+  historyOpen: wide(),   // the history's fold: on a phone it starts folded
+  historyFocus: [],      // the numbers of the moves whose history entries have the focus or take it next
+  printing: false,       // the page is being printed: every entry of the history is drawn
+  presenting: false,     // the presentation view: the board alone, large
+  scroll: null,          // {board: scrollTop}: a scroll of the board asked for, a new object for each
+  run: null,             // the session's handle, for session.js alone
+  session: null,         // the session's snapshot, as of the last event
+};
+
+// The model with the session as it stands now.
+export function current() {
+  model.session = session.snapshot(model.run);
+  return model;
+}
+
+export const update = () => render(current());
+let updateScheduled = false;
+// Draws the page on the next frame, once however often it is asked for.
+export function scheduleUpdate() {
+  if (updateScheduled) return;
+  updateScheduled = true;
+  requestAnimationFrame(() => {
+    updateScheduled = false;
+    update();
+  });
+}
+
+export const announce = (what) => { model.announcement = { text: heard(current(), what) }; };
+// A choice of the user's, made now: it holds in this session until the next answer.
+export const madeNow = () => ({ session: model.session.id, answers: model.session.answers });
+
+// Whether the element that has the focus is out of view, hidden with a part of the page.
+export const focusHidden = () => document.activeElement.closest("[hidden]") !== null;
+
+
+export const byPointer = (event) => (event.pointerType ? true : event.detail > 0);
+
+// After a pointer press on a control, the focus goes back to the answer field, wherever the
+// keyboard had left it, unless a copy is shown to be copied by hand.
+export function refocus(event) {
+  const view = shown(current());
+  const copying = view.controls.link?.shownText || view.history.copy?.shownText;
+  if (byPointer(event) && !answerField.disabled && !copying) answerField.focus();
+}
+

@@ -444,3 +444,34 @@ test("a long paste lets the page draw on its way, not only at its end, its trans
   assert.ok(await page.evaluate(() => window.linesWhilePlaying) > 0, "the transcript stood still while the paste played");
   await page.close();
 });
+
+// Past 5,000 lines the oldest are left out a chunk at a time: a chunk whose lines all go
+// must go with them, or it stands as a blank a chunk high above the first line. Blank
+// answers add one line each, so that exactly the lines of the first chunk go at once.
+test("past 5,000 lines, lines left out a whole chunk at a time leave no blank above the first line", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  // Each x writes the menu twice: 110 of them make more than 5,000 lines.
+  await pasteInto(page, "x\n".repeat(110));
+  await page.waitForFunction(() => window.coins.waiting && window.coins.output.split("Coach version:").length === 222,
+                             null, waitLimit);
+  const chunks = () => page.evaluate(() => [...document.querySelectorAll("#transcript > .chunk")]
+    .map((chunk) => chunk.childElementCount));
+  const firstLineGap = () => page.evaluate(() => {
+    const transcript = document.getElementById("transcript");
+    return transcript.querySelector(".line").getBoundingClientRect().top - transcript.getBoundingClientRect().top;
+  });
+  for (let round = 0; round < 2; ++round) {
+    const [first] = await chunks();
+    const before = (await output(page)).length;
+    await pasteInto(page, "\n".repeat(first));
+    await page.waitForFunction((length) => window.coins.waiting && window.coins.output.length === length, before,
+                               waitLimit);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+    const counts = await chunks();
+    assert.ok(counts.every((count) => count > 0), `an empty chunk stands among ${counts.join(", ")}`);
+    assert.equal(counts.reduce((sum, count) => sum + count, 0), 5000);
+    assert.ok(await firstLineGap() < 1, `the first line stands ${await firstLineGap()} px below the transcript's top`);
+  }
+  await page.close();
+});

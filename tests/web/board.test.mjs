@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 
 import {
   drawnCoins, drawnStacks, newContext, openPage, output, pointBetween, settle, solve, siteOfTests, typeLine, typeLines,
-  waitForEnd, waitForRead,
+  views, waitForEnd, waitForRead,
 } from "./page.mjs";
 
 const site = siteOfTests();
@@ -461,5 +461,49 @@ test("the coins of the move just made stand as outlines after the tap end, in a 
     assert.deepEqual((await drawnStacks(page)).filter((stack) => stack.taken).map(({ count, text, title }) => ({ count, text, title })),
                      row.stacks, `${row.took}`);
   }
+  await page.close();
+});
+
+// The bar under each coin within reach stands inside the coins' box, on the bottom row
+// too, in every view: the box's edge cuts no part of it.
+test("in every view the bar under the coins within reach stands whole inside the coins' box", async () => {
+  for (const view of views) {
+    const page = await openPage(site, { view });
+    await typeLines(page, ["n 10", "p"]);
+    const cut = await page.evaluate(() => {
+      const coinsView = document.querySelector(".coins-view");
+      const box = coinsView.getBoundingClientRect();
+      const bottom = box.top + coinsView.clientTop + coinsView.clientHeight;
+      // The coins in the box's view, and how far below its edge each one's bar reaches.
+      const inView = [...document.querySelectorAll("#coins [data-take]")].filter((coin) => {
+        const rect = coin.getBoundingClientRect();
+        return rect.top >= box.top - 0.5 && rect.bottom <= bottom + 0.5;
+      });
+      return { inView: inView.length, cut: inView.map((coin) => {
+        const rect = coin.getBoundingClientRect();
+        const bar = getComputedStyle(coin, "::after");
+        const barBottom = rect.bottom - parseFloat(getComputedStyle(coin).borderBottomWidth) - parseFloat(bar.bottom);
+        return { coin: coin.dataset.take, below: barBottom - bottom };
+      }).filter((coin) => coin.below > 0.5) };
+    });
+    assert.ok(cut.inView > 0, `${view.name}: no coin within reach in view`);
+    assert.deepEqual(cut.cut, [], `${view.name}: bars cut by the box's edge`);
+    await page.close();
+  }
+});
+
+// In forced colours, where the page's own colours give way, the best move's coins still
+// differ from the others: by the system's highlight colour as well as by their double edge.
+test("in forced colours the best move's coins are edged apart from the others", async () => {
+  const page = await openPage(site, { forcedColors: "active" });
+  await waitForRead(page);
+  await page.click("#strategy");
+  await page.focus("#answer");
+  await typeLines(page, ["n 13", "p"]);
+  const edges = await page.evaluate(() => {
+    const edge = (selector) => getComputedStyle(document.querySelector(selector)).borderTopColor;
+    return { best: edge("#coins .coin[data-best]"), other: edge("#coins .coin:not([data-best])") };
+  });
+  assert.notEqual(edges.best, edges.other, JSON.stringify(edges));
   await page.close();
 });

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 
 import {
   newContext, openPage, output, pasteInto, pointBetween, settle, shownLines, siteOfTests, typeLine, typeLines, views,
-  waitForEnd, waitForRead,
+  waitForEnd, waitForRead, waitLimit,
 } from "./page.mjs";
 
 const site = siteOfTests();
@@ -675,4 +675,45 @@ test("the history's fold opened and closed quickly ends as the last tap left it"
     assert.deepEqual(await folded(), { open, entries: open }, `${taps} taps`);
   }
   await page.close();
+});
+
+// An earlier game's history has Back but no steps: Previous and Next step through a move
+// reviewed, and none is. The list of earlier games goes with the session's end.
+test("an earlier game chosen shows Back without Previous and Next, and the earlier games leave with the session", async () => {
+  const page = await openPage(site);
+  await typeLines(page, ["n 3", "p", "3", "c", "p", "1", "n"]);
+  await page.click("#finished-games [data-game='1']");
+  const shownControls = () => page.evaluate(() => ["back", "review-previous", "review-next", "finished"]
+    .filter((id) => document.getElementById(id).checkVisibility()));
+  assert.deepEqual(await shownControls(), ["back", "finished"]);
+  await page.click("#history [data-move='1']");
+  assert.deepEqual(await shownControls(), ["back", "review-previous", "review-next", "finished"]);
+  await page.click("#back");
+  await page.focus("#answer");
+  await typeLines(page, ["n", "c", "q"], { awaitLast: false });
+  await waitForEnd(page);
+  assert.deepEqual(await shownControls(), []);
+  await page.close();
+});
+
+// Copying is heard as it is seen: copied, or shown to be copied by hand.
+test("copying the moves and the link is heard, copied or shown", async () => {
+  for (const clipboard of ["granted", "refused"]) {
+    const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
+    const page = await openPage(site, { context });
+    if (clipboard === "refused") {
+      await page.evaluate(() => {
+        navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+      });
+    }
+    await typeLines(page, ["p", "1"]);
+    for (const [button, copied, shownWords] of [["#copy-moves", "The moves are copied.", "Copy these moves:"],
+                                                ["#copy-link", "The link to this setting is copied.",
+                                                 "Copy this link to the setting:"]]) {
+      await page.click(button);
+      const said = clipboard === "granted" ? copied : shownWords;
+      await page.waitForFunction((text) => document.getElementById("announcer").textContent === text, said, waitLimit);
+    }
+    await context.close();
+  }
 });

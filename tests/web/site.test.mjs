@@ -98,6 +98,8 @@ for (const cacheable of [false, true]) {
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, waitLimit);
       assert.ok(await page.isHidden("#update"));
+      // Another application's cache on the same origin, which no build of this one may delete.
+      await page.evaluate(() => caches.open("another-application"));
 
       served = second;
       await page.reload();
@@ -139,8 +141,8 @@ for (const cacheable of [false, true]) {
       await page.reload();
       await waitForRead(page);
       assert.equal(await build(), "second", "the next load went back to the old build");
-      assert.deepEqual(await cachesOnceSettled(page, 1, cacheNameOf(second)), [cacheNameOf(second)],
-                       "the older build's cache is left");
+      assert.deepEqual(await cachesOnceSettled(page, 2, "another-application"),
+                       ["another-application", cacheNameOf(second)], "the older build's cache is left, or another's gone");
     } finally {
       await context.close();
       ownServer.close();

@@ -80,3 +80,20 @@ test("in forced colours every cell of the strip and every coin of a group has an
   assert.deepEqual({ cells: edgeless.cells, grouped: edgeless.grouped }, { cells: 0, grouped: 0 });
   await page.close();
 });
+
+// The pile shown stands ringed in the strip, and no other cell does.
+test("the strip rings the pile shown, and no other size", async () => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  await page.click("#strategy");
+  await page.focus("#answer");
+  await typeLine(page, "n 13");
+  await waitForRead(page);
+  const ringed = await page.evaluate(() => [...document.querySelectorAll("#pattern > span")]
+    .filter((cell) => {
+      const style = getComputedStyle(cell);
+      return style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2;
+    }).map((cell) => cell.dataset.pile));
+  assert.deepEqual(ringed, ["13"]);
+  await page.close();
+});

@@ -250,9 +250,11 @@ test("in every view two rows of coins show or +N more tells what is out of view,
   let page;
   for (const view of views) {
     page = await openPage(site, { view });
-    // A menu of 40 coins; at a take-back offer of 41 coins, with the strategy; at a count of
-    // 37. Each question shows the board from its top.
-    for (const [lines, when] of [[["n 40"], "the menu"], [["n 42", "p", "1"], "the take-back offer"], [["n", "n"], "a count"]]) {
+    // A menu of 289 and one of 40 coins; at a take-back offer of 41 coins, with the strategy;
+    // at a count of 37. Each question shows the board from its top.
+    // A menu of 289 coins first, whose 189 beyond the 100 drawn stand in a stack.
+    for (const [lines, when] of [[["n 289"], "a menu of 289"], [["n 40"], "the menu"],
+                                 [["n 42", "p", "1"], "the take-back offer"], [["n", "n"], "a count"]]) {
       if (when === "the take-back offer") {
         await page.click("#strategy");
         await page.focus("#answer");

@@ -9,7 +9,9 @@
 // ms from the start of each read, pointer presses on its buttons and coins are ignored (a
 // second tap of a double tap would land on the next read's controls); keys never are. A
 // pointer press on a control of the board takes no focus.
-import { answerField, announce, byId, byPointer, current, model, refocus, update } from "./model.js";
+import {
+  answerField, announce, byId, byPointer, current, model, refocus, update,
+} from "./model.js";
 import * as session from "./session.js";
 import { shown } from "./shown.js";
 
@@ -53,7 +55,8 @@ answerField.addEventListener("paste", (event) => {
 const boardControls = "button, label, summary, input[type=checkbox], [data-take], .coins";
 document.addEventListener("pointerdown", (event) => {
   model.pointerDownAt = event.timeStamp;
-  if (event.target.closest(boardControls) && !event.target.closest(".review-step")) event.preventDefault();
+  const keepsFocus = event.target.closest(".review-step");
+  if (event.target.closest(boardControls) && !keepsFocus) event.preventDefault();
 }, true);
 
 // Whether a click is a pointer press that began within tapGuard ms of the start of the read

@@ -15,14 +15,12 @@ const byId = (id) => document.getElementById(id);
 const part = {
   board: byId("board"), fold: byId("history-fold"), summary: byId("history-summary"),
   result: byId("history-result"), earlier: byId("history-earlier"), list: byId("history"),
-  copyResult: byId("moves-result"), copySaid: byId("moves-said"), copyText: byId("moves-text"),
   finished: byId("finished"), finishedGames: byId("finished-games"),
 };
 
 const drawn = {
   moves: { list: null, entries: new Map() },  // the history's moves drawn, and their entries
   entryHeight: 26,                            // px of a history entry, as measured last
-  copy: null,                                 // the moves shown last for copying
   finished: null,                             // the list of finished games drawn
 };
 
@@ -119,8 +117,7 @@ function drawEntries(history) {
   if (measured > 0) drawn.entryHeight = measured;
 }
 
-// The history of the game shown (shown.history), its entry reviewed marked current, and
-// its copy when one was asked for in it.
+// The history of the game shown (shown.history), its entry reviewed marked current.
 export function drawHistory(history) {
   part.fold.hidden = !history.shown;
   part.fold.open = history.open;
@@ -131,17 +128,12 @@ export function drawHistory(history) {
   part.result.textContent = history.result;
   part.earlier.hidden = history.earlier === "";
   part.earlier.textContent = history.earlier;
-  for (const entry of part.list.querySelectorAll("[aria-current]")) entry.removeAttribute("aria-current");
-  if (history.reviewed !== null) {
-    part.list.querySelector(`[data-move="${history.reviewed}"]`)?.setAttribute("aria-current", "true");
+  for (const entry of part.list.querySelectorAll("[aria-current]")) {
+    entry.removeAttribute("aria-current");
   }
-  const { copy } = history;
-  part.copyResult.hidden = !copy;
-  part.copySaid.textContent = copy ? copy.said : "";
-  part.copyText.hidden = !copy || !copy.shownText;
-  if (copy && drawn.copy !== copy.text) {
-    part.copyText.value = copy.text;
-    drawn.copy = copy.text;
+  if (history.reviewed !== null) {
+    const entry = part.list.querySelector(`[data-move="${history.reviewed}"]`);
+    entry?.setAttribute("aria-current", "true");
   }
 }
 
@@ -157,7 +149,8 @@ export function drawFinished(history) {
     }));
   }
   for (const button of part.finishedGames.querySelectorAll("button")) {
-    const game = history.finished.find((finished) => finished.number === Number(button.dataset.game));
+    const number = Number(button.dataset.game);
+    const game = history.finished.find((finished) => finished.number === number);
     if (game?.current) button.setAttribute("aria-current", "true");
     else button.removeAttribute("aria-current");
   }

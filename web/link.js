@@ -11,7 +11,8 @@ const largestInt = 2147483647;
 const wholeNumber = /^[1-9][0-9]*$/;
 
 // A whole number from 1 to the largest int, as typed; null for any other value.
-const settingNumber = (value) => (wholeNumber.test(value) && Number(value) <= largestInt ? value : null);
+const settingNumber = (value) =>
+  (wholeNumber.test(value) && Number(value) <= largestInt ? value : null);
 
 export function read(search) {
   const params = new URLSearchParams(search);

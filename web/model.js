@@ -16,7 +16,8 @@ export const answerField = byId("answer");
 
 export const typedAhead = link.read(location.search);
 // Whether the board stands beside the transcript: the stylesheet's flag --wide.
-const wide = () => getComputedStyle(document.documentElement).getPropertyValue("--wide").trim() !== "0";
+const wide = () =>
+  getComputedStyle(document.documentElement).getPropertyValue("--wide").trim() !== "0";
 export const model = {
   record: new URLSearchParams(location.search).has("record"),
   linkRejected: typedAhead.rejected,
@@ -26,7 +27,7 @@ export const model = {
   pastGame: null,        // {game, session, answers}: a finished game chosen, its history shown
   reviewFrom: null,      // where the board stood when the review began: {scrollTop, historyOpen}
   movesResult: null,     // after "Copy the moves": {said, text, copied, session, answers, game}
-  aim: { coins: 0, key: null },  // the coin pointed at, counted from the tap end, on the coins of key
+  aim: { coins: 0, key: null },  // the coin pointed at, from the tap end, on the coins of key
   refused: null,         // a tap on a coin out of reach: {key} of the coins it was on
   linkResult: null,      // after "Copy a link": {said, address, copied, session, answers}
   updateReady: false,    // a new version's worker has installed and waits
@@ -35,10 +36,10 @@ export const model = {
   heardSetting: null,    // the setting of the last menu announced, as a key
   pointerDownAt: -Infinity,  // when the last pointer press began
   historyOpen: wide(),   // the history's fold: on a phone it starts folded
-  historyFocus: [],      // the numbers of the moves whose history entries have the focus or take it next
+  historyFocus: [],      // the moves whose history entries have the focus or take it next
   printing: false,       // the page is being printed: every entry of the history is drawn
   presenting: false,     // the presentation view: the board alone, large
-  scroll: null,          // {board: scrollTop}: a scroll of the board asked for, a new object for each
+  scroll: null,          // {board: scrollTop}: a scroll of the board asked for, new for each
   run: null,             // the session's handle, for session.js alone
   session: null,         // the session's snapshot, as of the last event
 };

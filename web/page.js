@@ -17,7 +17,8 @@ import "./copies.js";
 import "./reviews.js";
 import { tapGuard } from "./answers.js";
 import {
-  answerField, announce, byId, byPointer, current, focusHidden, model, refocus, scheduleUpdate, typedAhead, update,
+  answerField, announce, byId, byPointer, current, focusHidden, model, refocus, scheduleUpdate,
+  typedAhead, update,
 } from "./model.js";
 import * as session from "./session.js";
 import { shown } from "./shown.js";
@@ -44,7 +45,8 @@ function waiting(_, read) {
   else model.heardGame = s.game;
   announce({ read, first, settingChanged });
   update();
-  if (firstShow && (!document.activeElement || document.activeElement === document.body)) answerField.focus();
+  const noFocus = !document.activeElement || document.activeElement === document.body;
+  if (firstShow && noFocus) answerField.focus();
   else if (focusHidden()) answerField.focus();
 }
 

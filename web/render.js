@@ -17,17 +17,21 @@ import { drawRecent, drawTranscript } from "./transcript.js";
 
 const byId = (id) => document.getElementById(id);
 const part = {
-  present: byId("present"), answer: byId("answer"), announcer: byId("announcer"), ended: byId("ended"),
+  present: byId("present"), answer: byId("answer"), announcer: byId("announcer"),
+  ended: byId("ended"),
   choices: byId("choices"), keepGroup: byId("keep-group"), keep: byId("keep"),
   groups: { command: byId("commands"), offerAnswer: byId("offer"), continueKey: byId("continue") },
-  linkResult: byId("link-result"), linkSaid: byId("link-said"), linkAddress: byId("link-address"),
+  link: { result: byId("link-result"), said: byId("link-said"), field: byId("link-address") },
+  moves: { result: byId("moves-result"), said: byId("moves-said"), field: byId("moves-text") },
   linkTools: byId("link-tools"), linkNotice: byId("link-notice"), update: byId("update"),
   updateGame: byId("update-game"),
-  board: byId("board"), pileWords: byId("pile-words"), aim: byId("aim"), moveWords: byId("move-words"),
+  board: byId("board"), pileWords: byId("pile-words"), aim: byId("aim"),
+  moveWords: byId("move-words"),
   tapHint: byId("tap-hint"), coins: byId("coins"), moreCoins: byId("more-coins"),
   strategy: byId("strategy"), strategyWords: byId("strategy-words"),
   strategyHere: byId("strategy-here"), strategyRule: byId("strategy-rule"),
-  reviewBar: byId("review-bar"), reviewPrevious: byId("review-previous"), reviewNext: byId("review-next"),
+  reviewBar: byId("review-bar"), reviewPrevious: byId("review-previous"),
+  reviewNext: byId("review-next"),
   stripView: byId("pattern-view"), strip: byId("pattern"), stripWords: byId("pattern-words"),
 };
 const coinsView = part.coins.parentElement;
@@ -36,7 +40,7 @@ const drawn = {
   board: null,         // the key of what the coins show
   question: null,      // the question whose board was shown from its top
   announcement: null,  // the announcement written last
-  link: null,          // the address shown last for copying
+  copies: new Map(),   // the text shown last in each copy's field
   scroll: null,        // the scroll asked for that was carried out last
   coinsKey: "",        // what the rows of coins were measured for
   coinsScrolled: 0,    // scrolls of the coins' box, which change the coins in its view
@@ -68,13 +72,17 @@ function drawControls(controls) {
   part.answer.inputMode = controls.numeric ? "numeric" : "text";
   part.answer.setAttribute("aria-describedby", controls.describedBy);
   part.linkTools.hidden = !controls.linkTools;
-  const { link } = controls;
-  part.linkResult.hidden = !link;
-  setText(part.linkSaid, link ? link.said : "");
-  part.linkAddress.hidden = !link;
-  if (link && drawn.link !== link.address) {
-    part.linkAddress.value = link.address;
-    drawn.link = link.address;
+}
+
+// A copy's result (the link's or the moves'): what was said of it, and its text in a field
+// that shows it to be copied by hand, where it was not copied (the link's is always shown).
+function drawCopy(copyParts, copy, text, shownText) {
+  copyParts.result.hidden = !copy;
+  setText(copyParts.said, copy ? copy.said : "");
+  copyParts.field.hidden = !copy || !shownText;
+  if (copy && drawn.copies.get(copyParts) !== text) {
+    copyParts.field.value = text;
+    drawn.copies.set(copyParts, text);
   }
 }
 
@@ -122,10 +130,14 @@ function fitCoins() {
   const first = part.coins.firstElementChild;
   if (part.board.scrollTop !== 0 || !first) return;
   const boardBox = part.board.getBoundingClientRect();
-  const room = boardBox.top + part.board.clientTop + part.board.clientHeight - coinsView.getBoundingClientRect().top;
-  const row = first.getBoundingClientRect().height + parseFloat(getComputedStyle(part.coins).rowGap);
+  const room = boardBox.top + part.board.clientTop + part.board.clientHeight -
+    coinsView.getBoundingClientRect().top;
+  const row = first.getBoundingClientRect().height +
+    parseFloat(getComputedStyle(part.coins).rowGap);
   const rows = String(Math.max(1, Math.floor((room + 0.5) / row)));
-  if (coinsView.style.getPropertyValue("--coins-fit") !== rows) coinsView.style.setProperty("--coins-fit", rows);
+  if (coinsView.style.getPropertyValue("--coins-fit") !== rows) {
+    coinsView.style.setProperty("--coins-fit", rows);
+  }
 }
 
 // Beside or under the coins, how many of them are out of their box's view, scrolled by
@@ -137,7 +149,8 @@ function drawMoreCoins() {
   let out = 0;
   for (const item of part.coins.querySelectorAll("[data-coin], .stack:not(.taken)")) {
     const { top, bottom } = item.getBoundingClientRect();
-    if (bottom <= box.top + 0.5 || top >= box.bottom - 0.5) out += item.dataset.count ? Number(item.dataset.count) : 1;
+    const outOfView = bottom <= box.top + 0.5 || top >= box.bottom - 0.5;
+    if (outOfView) out += item.dataset.count ? Number(item.dataset.count) : 1;
   }
   part.moreCoins.hidden = out === 0;
   part.moreCoins.textContent = words.moreCoins(out);
@@ -179,11 +192,14 @@ export function render(model) {
   drawBoard(view.board);
   drawFinished(view.history);
   drawHistory(view.history);
+  drawCopy(part.link, view.controls.link, view.controls.link?.address, true);
+  drawCopy(part.moves, view.history.copy, view.history.copy?.text, view.history.copy?.shownText);
   drawNotices(view.notices);
   drawQuestion(view.board);
   // The rows of coins and what is out of their view follow the coins drawn, their box's
   // scroll and the window's size: measured only when one of them has changed.
-  const coinsKey = [drawn.board, drawn.coinsScrolled, window.innerWidth, window.innerHeight].join(" ");
+  const coinsKey = [drawn.board, drawn.coinsScrolled, window.innerWidth, window.innerHeight]
+    .join(" ");
   if (coinsKey !== drawn.coinsKey) {
     drawn.coinsKey = coinsKey;
     fitCoins();

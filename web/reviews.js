@@ -15,7 +15,9 @@ const history = byId("history");
 // Keeps where the board stands before a review or an earlier game is chosen, for Back.
 function keepReviewFrom() {
   const view = shown(current());
-  if (!view.board.reviewBar) model.reviewFrom = { scrollTop: boardBox.scrollTop, historyOpen: model.historyOpen };
+  if (!view.board.reviewBar) {
+    model.reviewFrom = { scrollTop: boardBox.scrollTop, historyOpen: model.historyOpen };
+  }
 }
 
 // Reviews move, of the game whose history is shown; it is heard, and the review's words and
@@ -69,7 +71,8 @@ for (const area of [byId("review-bar"), byId("history")]) {
 byId("finished-games").addEventListener("click", (event) => {
   const button = event.target.closest("button[data-game]");
   const s = current().session;
-  const game = button ? s.finished.find((finished) => finished.number === Number(button.dataset.game)) : null;
+  const number = button ? Number(button.dataset.game) : NaN;
+  const game = s.finished.find((finished) => finished.number === number) ?? null;
   if (game) {
     keepReviewFrom();
     model.review = null;

@@ -1,23 +1,17 @@
 // session: one run of the compiled game, from a fresh instance of it: the calls that the
-// game makes (its reads, its output, what it tells of the setting, the positions, its
-// proposals, the take-back offers, the moves and the results, and its end), the output kept
-// as lines of the transcript, and the queue of lines typed ahead.
+// game makes (its reads, its output, what it tells of the game, its end), the output kept as
+// lines of the transcript, and the queue of lines typed ahead.
 //
-// Contract:
-// - start() makes a new session, a handle that only this file reads and writes; a call of
-//   an older session's game changes nothing. The rest of the page sees a session through
-//   snapshot(), plain data in words ("wins", "user"), and asks the game's best move through
-//   it. hooks.changed asks for a drawing soon, hooks.waiting tells that a read waits for the
-//   user (with what a screen reader has not heard yet), hooks.ended that the session ended.
-// - Everything the game writes goes into the transcript as it is: finished lines, kept as
-//   HTML, and the line in progress as parts. What the game tells takes effect when the
-//   output reaches the position it was told at.
-// - submit() hands lines over, each with its line end but for the last when ending is ""
-//   (Ctrl-D); "" alone ends the input. A line is echoed where the game takes it, as a
-//   terminal shows it. Every linesPerPause lines served without a wait, the page may draw.
-// - At most maxLines finished lines and maxMoves moves of a game are kept, and the last
-//   gamesKept games finished, in memory only; the game's output is kept whole only when
-//   record is asked for.
+// Contract: start() makes a new session, a handle that only this file reads and writes; a
+// call of an older session's game changes nothing. The page sees a session through
+// snapshot(), plain data in words ("wins", "user"), with the game's own best move.
+// hooks.changed asks for a drawing soon, hooks.waiting tells that a read waits (with what a
+// screen reader has not heard yet), hooks.ended that the session ended. What the game
+// tells takes effect when its output reaches the position it was told at. submit() hands
+// lines over, each with its line end but for the last when ending is "" (Ctrl-D); "" alone
+// ends the input; a line is echoed where the game takes it. At most maxLines lines and
+// maxMoves moves a game are kept, and the last gamesKept games finished; the output whole
+// only with record.
 import * as kept from "./kept.js";
 
 // What a read asks for, in the order of the program's platform::Ask; the coach's
@@ -77,7 +71,9 @@ function addText(s, text, echo) {
   const parts = text.split("\n");
   for (let i = 0; i < parts.length; ++i) {
     if (i > 0) finishLine(s);
-    if (parts[i] !== "") s.line.push({ text: parts[i], echo, silent: !echo && s.silent, heard: false });
+    if (parts[i] !== "") {
+      s.line.push({ text: parts[i], echo, silent: !echo && s.silent, heard: false });
+    }
   }
 }
 
@@ -163,7 +159,8 @@ function gameCalls(s) {
       serveRead(s);
     }),
     writeSome: current((bytes) => receive(s, s.decoder.decode(bytes, { stream: true }))),
-    tellSetting: current((at, settingLinesAt, numCoins, maxTake, firstMostTaken, endGame, firstPlayer) => {
+    tellSetting: current((at, settingLinesAt, numCoins, maxTake, firstMostTaken, endGame,
+                          firstPlayer) => {
       tell(s, at, () => {
         s.setting = { numCoins, maxTake, most: firstMostTaken, endGame: endGames[endGame],
                       firstPlayer: sides[firstPlayer] };
@@ -184,7 +181,9 @@ function gameCalls(s) {
       s.tried = null;
     })),
     tellProposal: current((at, coins) => tell(s, at, () => { s.proposal = coins; })),
-    tellTakeBackOffer: current((at, took, best) => tell(s, at, () => { s.tried = { took, best }; })),
+    tellTakeBackOffer: current((at, took, best) => tell(s, at, () => {
+      s.tried = { took, best };
+    })),
     tellMove: current((at, number, by, took, from, verdict, firstTry, best) => tell(s, at, () => {
       // The position it was made from, as the game told it, goes with it for a review.
       kept.add(s.game.moves, { number, by: sides[by], took, from, most: s.position.most,

@@ -15,8 +15,8 @@ const mostCoinsDrawn = 100;
 const stripSpan = 100;  // the strip runs from the pile shown less this to the pile
 
 // Whether a choice of the user's ({session, answers}) still holds in the session snapshot s.
-const holds = (s, chosen) => Boolean(chosen) && chosen.session === s.id && chosen.answers === s.answers &&
-  !s.over;
+const holds = (s, chosen) =>
+  Boolean(chosen) && chosen.session === s.id && chosen.answers === s.answers && !s.over;
 
 // The earlier game whose history is shown in place of the game's, or null.
 const pastGame = (model) => (holds(model.session, model.pastGame) ? model.pastGame.game : null);
@@ -68,10 +68,11 @@ function boardView(model) {
   const review = reviewed(model);
   const game = historyGame(model);
   const { setting, position } = s;
+  const pileOf = (coins, { maxTake, endGame }, most) => ({ coins, maxTake, most, endGame });
   const pile = s.over ? null
-    : review ? { coins: review.from, maxTake: game.maxTake, most: review.most, endGame: game.endGame }
-    : position ? { coins: position.coinsLeft, maxTake: position.maxTake, most: position.most, endGame: position.endGame }
-    : setting ? { coins: setting.numCoins, maxTake: setting.maxTake, most: setting.most, endGame: setting.endGame }
+    : review ? pileOf(review.from, game, review.most)
+    : position ? pileOf(position.coinsLeft, position, position.most)
+    : setting ? pileOf(setting.numCoins, setting, setting.most)
     : null;
   const where = review ? "review" : position ? "game" : "menu";
   const strategy = model.strategy && pile !== null && pile.coins > 0;
@@ -110,32 +111,36 @@ function rowItems(view, losing) {
   const tried = view.tried ? view.tried.took : 0;
   const apart = strategy && losing(1) ? pile.coins : 0;
   const stackEnd = apart > mostCoinsDrawn ? pile.coins - 1 : pile.coins;
-  const marksOf = (k) => ({ best: k <= best, proposed: k <= proposed, tried: k <= tried, chosen: k <= chosen });
+  const marksOf = (k) =>
+    ({ best: k <= best, proposed: k <= proposed, tried: k <= tried, chosen: k <= chosen });
   const groups = new Map();
   let group = 0;
   for (let k = best + 1; strategy && k <= Math.min(pile.coins, mostCoinsDrawn); ++k) {
     if (losing(pile.coins - k + 1)) ++group;
     groups.set(k, group);
   }
-  const groupOf = (k) => !strategy ? null : k <= best ? "best" : k === apart ? "apart" : String(groups.get(k));
+  const groupOf = (k) => (!strategy ? null : k <= best ? "best" : k === apart ? "apart"
+    : String(groups.get(k)));
   const items = [];
   const coin = (k, group) => ({ coin: k, take: k <= takeable ? k : 0, group, marks: marksOf(k) });
   if (apart > mostCoinsDrawn) items.push(coin(apart, "apart"));
   // The stacks, from the far end: split at each mark's end within them.
   const ends = [best, proposed, tried, chosen].filter((k) => k > mostCoinsDrawn && k < stackEnd);
-  const bounds = stackEnd > mostCoinsDrawn ? [...new Set([stackEnd, ...ends])].sort((a, b) => b - a) : [];
+  const bounds = stackEnd > mostCoinsDrawn
+    ? [...new Set([stackEnd, ...ends])].sort((a, b) => b - a) : [];
   bounds.forEach((high, i) => {
     const low = i + 1 < bounds.length ? bounds[i + 1] + 1 : mostCoinsDrawn + 1;
     const count = high - low + 1;
-    items.push({ stack: count, title: words.stackBefore(count), group: strategy && high <= best ? "best" : null,
-                 marks: marksOf(high) });
+    items.push({ stack: count, title: words.stackBefore(count),
+                 group: strategy && high <= best ? "best" : null, marks: marksOf(high) });
   });
   for (let k = Math.min(pile.coins, mostCoinsDrawn); k >= 1; --k) {
     items.push(coin(k, groupOf(k)));
   }
   for (let k = 1; k <= Math.min(taken, mostCoinsDrawn); ++k) items.push({ taken: true });
   if (taken > mostCoinsDrawn) {
-    items.push({ takenStack: taken - mostCoinsDrawn, title: words.stackTaken(taken - mostCoinsDrawn) });
+    const beyond = taken - mostCoinsDrawn;
+    items.push({ takenStack: beyond, title: words.stackTaken(beyond) });
   }
   return items;
 }
@@ -151,7 +156,7 @@ function board(model) {
   const losing = (size) => (losingSizes.has(size) || (size < sizes[0]?.size &&
     s.bestMove(size, pile.maxTake, pile.endGame) === 0));
   const key = JSON.stringify([pile, view.where, view.strategy, view.best, view.takeable, view.proposed,
-                              view.taken, view.tried, view.chosen, model.presenting]);
+    view.taken, view.tried, view.chosen, model.presenting]);
   const reviewing = view.where === "review";
   const game = historyGame(model);
   const at = reviewing ? moveIndex(game, view.move.number) : -1;
@@ -177,8 +182,8 @@ function board(model) {
     steps: reviewing ? { first: at === 0, last: at === kept.size(game.moves) - 1 } : null,
     strategy: view.strategy ? { here: words.strategy(view), rule: words.rule(pile) } : null,
     strip: view.strategy ? {
-      cells: sizes.map(({ size, losing: lost }) => ({ size, losing: lost, current: size === pile.coins,
-                                                      numbered: lost && model.presenting })),
+      cells: sizes.map(({ size, losing: lost }) =>
+        ({ size, losing: lost, current: size === pile.coins, numbered: lost && model.presenting })),
       words: words.strip(pile, sizes),
     } : null,
     // Each question shows the board from its top.
@@ -213,7 +218,8 @@ function history(model) {
     printing: model.printing,
     copy: result ? { said: result.said, text: result.text, shownText: !result.copied } : null,
     finished: s.over ? [] : [...s.finished].reverse().map((finished) => ({
-      number: finished.number, words: words.finishedGame(finished), current: finished === chosen })),
+      number: finished.number, words: words.finishedGame(finished), current: finished === chosen,
+    })),
     finishedList: s.finished,
   };
 }
@@ -231,7 +237,8 @@ function controls(model) {
     keep: keeping === null ? null : { key: String(keeping), words: words.keep(keeping) },
     numeric: asking === "numCoins" || asking === "maxTake" || asking === "coinCount",
     // At an offer the question stands on the line before the prompt: both describe the field.
-    describedBy: asking === "command" ? "command-help" : asking === "offerAnswer" ? "question current" : "current",
+    describedBy: asking === "command" ? "command-help"
+      : asking === "offerAnswer" ? "question current" : "current",
     // The link to the setting is offered at a menu and through a game.
     linkTools: !s.over && (asking === "command" || s.position !== null),
     // The link is shown as well as copied, so that it can be read and copied by hand too.
@@ -261,10 +268,12 @@ function hooks(model, view, endGameLetter) {
   const game = historyGame(model);
   const publicMove = move && { by: move.by, took: move.took, from: move.from, verdict: move.verdict,
                                ...(move.firstTry > 0 ? { firstTry: move.firstTry } : {}) };
-  const pile = (coinsLeft, maxTake, endGame) => ({ coinsLeft, maxTake, endGame: endGameLetter(endGame) });
+  const pile = (coinsLeft, maxTake, endGame) =>
+    ({ coinsLeft, maxTake, endGame: endGameLetter(endGame) });
   return {
     output: s.output, status: s.status, waiting: s.waiting,
-    pile: s.over || !s.position ? null : pile(s.position.coinsLeft, s.position.maxTake, s.position.endGame),
+    pile: s.over || !s.position ? null
+      : pile(s.position.coinsLeft, s.position.maxTake, s.position.endGame),
     lastMove: publicMove,
     review: review ? pile(review.from, game.maxTake, game.endGame) : null,
     board: view.key,
@@ -296,8 +305,8 @@ export function shown(model, endGameLetter = (endGame) => endGame) {
 }
 
 // The strategy as heard: its sentence, its rule when asked for, and the strip's words.
-const strategyHeard = (drawn, withRule) => [drawn.strategy.here, withRule ? drawn.strategy.rule : "",
-  drawn.strip.words];
+const strategyHeard = (drawn, withRule) =>
+  [drawn.strategy.here, withRule ? drawn.strategy.rule : "", drawn.strip.words];
 
 // What an announcement says, of the model as it stands, a line for each part that says
 // something. what is one of
@@ -319,8 +328,8 @@ export function heard(model, what) {
   let parts;
   if (what.read) {
     if (view.where === "menu") {
-      parts = [...what.read.lines, drawn.pileWords,
-               ...(drawn.strategy ? strategyHeard(drawn, what.settingChanged) : []), what.read.prompt];
+      const strategy = drawn.strategy ? strategyHeard(drawn, what.settingChanged) : [];
+      parts = [...what.read.lines, drawn.pileWords, ...strategy, what.read.prompt];
     } else {
       parts = [...(what.first ? [drawn.pileWords] : []), ...what.read.lines, what.read.prompt];
       if (drawn.strategy && model.session.asking === "coinCount") parts.push(drawn.strategy.here);

@@ -14,7 +14,8 @@ const pasteRefresh = 250;   // ms between catch-ups of the transcript during a p
 
 const byId = (id) => document.getElementById(id);
 const part = {
-  transcript: byId("transcript"), current: byId("current"), omitted: byId("omitted"), recent: byId("recent"),
+  transcript: byId("transcript"), current: byId("current"), omitted: byId("omitted"),
+  recent: byId("recent"),
 };
 
 const drawn = {
@@ -87,7 +88,10 @@ export function drawRecent(transcript) {
   part.recent.hidden = recent === null;
   if (recent && !recent.settled) return;
   const key = recent ? [lines, recent.from, lines.total] : [lines];
-  if (drawn.recent && key.every((value, i) => value === drawn.recent[i]) && key.length === drawn.recent.length) return;
+  const same = drawn.recent?.length === key.length &&
+    key.every((value, i) => value === drawn.recent[i]);
+  if (same) return;
   drawn.recent = key;
-  part.recent.innerHTML = recent ? kept.slice(lines, recent.from - kept.leftOut(lines)).join("") : "";
+  part.recent.innerHTML = recent
+    ? kept.slice(lines, recent.from - kept.leftOut(lines)).join("") : "";
 }

@@ -58,7 +58,10 @@ export function move(made) {
 // The board's line on the move: the entry tried at a take-back offer, the entry taken back
 // while the second is awaited, or else the move shown (a board's move); "" for none.
 export function moveLine(board) {
-  if (board.tried) return `You tried ${figure(board.tried.took)}: ${userJudgement({ verdict: "notBest", best: board.tried.best })}`;
+  if (board.tried) {
+    const judged = userJudgement({ verdict: "notBest", best: board.tried.best });
+    return `You tried ${figure(board.tried.took)}: ${judged}`;
+  }
   if (board.tookBack) return `You took back ${figure(board.tookBack)}.`;
   return move(board.move);
 }
@@ -119,9 +122,11 @@ export function rule(shown) {
 export function strip(shown, sizes) {
   const losing = sizes.filter((entry) => entry.losing).map((entry) => entry.size);
   if (losing.length === 0) {
-    return `No pile from ${sizes[0].size} to ${sizes[sizes.length - 1].size} loses for the player to move`;
+    const last = sizes[sizes.length - 1].size;
+    return `No pile from ${sizes[0].size} to ${last} loses for the player to move`;
   }
-  const listed = losing.slice(0, losingListed).join(", ") + (losing.length > losingListed ? ", …" : "");
+  const listed = losing.slice(0, losingListed).join(", ") +
+    (losing.length > losingListed ? ", …" : "");
   const group = shown.maxTake + 1;
   const pattern = shown.endGame === "loses"
     ? `one more than a multiple of ${group}` : `the multiples of ${group}, the maximum + 1`;
@@ -135,10 +140,12 @@ export function result(userWon) {
 
 // A history as text to copy: the line that says how many earlier moves are left out, if
 // any, then a line for each move (moves, in order), as its entry reads.
-export const movesText = (leftOut, moves) => [earlierMoves(leftOut), ...moves.map(history)].filter(Boolean).join("\n");
+export const movesText = (leftOut, moves) =>
+  [earlierMoves(leftOut), ...moves.map(history)].filter(Boolean).join("\n");
 
 // A finished game as the list of earlier games names it.
-export const finishedGame = (game) => `Game ${figure(game.number)}: ${game.userWon ? "you won" : "you lost"}, ` +
+export const finishedGame = (game) =>
+  `Game ${figure(game.number)}: ${game.userWon ? "you won" : "you lost"}, ` +
   plural(game.moves.total, "move", "moves");
 
 export function earlierMoves(n) {
@@ -153,14 +160,17 @@ export const stack = (coins) => `+${figure(coins)}`;
 export const moreCoins = (coins) => (coins > 0 ? `+${figure(coins)} more` : "");
 export const earlierLines = (n) => (n > 0 ? `${figure(n)} earlier lines are not shown here.` : "");
 export const moves = (n) => `Moves: ${figure(n)}`;
-export const gameMoves = (game) => `Game ${figure(game.number)}: ${plural(game.moves.total, "move", "moves")}`;
+export const gameMoves = (game) =>
+  `Game ${figure(game.number)}: ${plural(game.moves.total, "move", "moves")}`;
 export const rejected = (parameters) =>
   (parameters.length > 0 ? `Left out of the link: ${parameters.join(", ")}` : "");
 export const keep = (number) => `Keep ${figure(number)}`;
-export const tapHint = "Tap a coin to take it and every coin after it, to the end of the bottom row.";
+export const tapHint =
+  "Tap a coin to take it and every coin after it, to the end of the bottom row.";
 export const mostTaken = (most) => `You may take at most ${figure(most)}.`;
 export const takeBackHint = "Yes takes your move back, to choose again; No keeps it.";
-export const randomHint = "No lets the computer take the ringed coins; Yes makes it move at random instead.";
+export const randomHint =
+  "No lets the computer take the ringed coins; Yes makes it move at random instead.";
 export const reloadEndsGame = " Reloading ends the game in progress.";
 export const linkCopied = "The link to this setting is copied.";
 export const linkShown = "Copy this link to the setting:";

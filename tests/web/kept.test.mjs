@@ -17,3 +17,12 @@ test("a kept list holds its last items in order and counts the rest, however man
     assert.ok(list.items.length < 2 * 4, `${added} added: ${list.items.length} items held`);
   }
 });
+
+test("a kept list's slice gives the kept items from one place to before another, oldest first", () => {
+  const list = kept.list(4);
+  for (let i = 1; i <= 7; ++i) kept.add(list, i);
+  const table = [
+    [[0], [4, 5, 6, 7]], [[1], [5, 6, 7]], [[0, 2], [4, 5]], [[1, 3], [5, 6]], [[4], []], [[2, 2], []],
+  ];
+  for (const [range, items] of table) assert.deepEqual(kept.slice(list, ...range), items, JSON.stringify(range));
+});

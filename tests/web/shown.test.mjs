@@ -7,7 +7,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import * as kept from "../../web/kept.js";
-import { heard, shown } from "../../web/shown.js";
+import { heard, moveIndex, shown, shownMove } from "../../web/shown.js";
 
 // The best move by searching the game: a move after which the player to move has no
 // winning move, taking the last coin winning ("wins") or losing ("loses"); 0 where none wins.
@@ -124,7 +124,7 @@ test("above 100 coins the rest stand in stacks split where a mark ends, and the 
   for (const [coins, maxTake, endGame, stacks] of table) {
     const { row } = shown(modelOf(inGame(coins, maxTake, "coinCount", { endGame }), { strategy: true })).board;
     const at = `${coins} at most ${maxTake}, ${endGame}`;
-    assert.deepEqual(row.filter((item) => item.stack).map((item) => [item.stack, item.group]), stacks, at);
+    assert.deepEqual(row.filter((item) => "stack" in item).map((item) => [item.stack, item.group]), stacks, at);
     const total = row.reduce((sum, item) => sum + (item.stack ?? (item.coin ? 1 : 0)), 0);
     assert.equal(total, coins, at);
     const apartCoin = row.find((item) => item.group === "apart");
@@ -282,4 +282,157 @@ test("what is heard at a read, a review, Back, an earlier game, a refusal and th
     [inPlay, { text: "The moves are copied." }, "The moves are copied."],
   ];
   for (const [model, what, said] of table) assert.equal(heard(model, what), said, JSON.stringify(what));
+});
+
+// The counts from the tap end that carry each mark, and the outlines of the move just made.
+const marksOf = (row) => {
+  const marked = { best: [], proposed: [], tried: [], chosen: [] };
+  for (const item of row.filter((entry) => entry.coin)) {
+    for (const mark of Object.keys(marked)) if (item.marks[mark]) marked[mark].push(item.coin);
+  }
+  return marked;
+};
+const outlines = (row) => [row.filter((item) => item.taken).length, row.find((item) => item.takenStack)?.takenStack ?? 0];
+
+test("the coins carry the computer's proposal, the entry tried, the move reviewed, and the move just made as outlines", () => {
+  const made = move(3, "computer", 3, 10, 3);
+  const game = gameOf(1, 12, 3, [["user", 1], ["computer", 1]]);
+  const table = [
+    // session, model fields, proposed, tried, chosen, outlines, the move's words
+    [inGame(7, 3, "offerAnswer", { proposal: 3, lastMove: made }), {}, [3, 2, 1], [], [], [3, 0],
+     "The computer took 3: its best move."],
+    [inGame(7, 3, "offerAnswer", { tried: { took: 2, best: 3 }, lastMove: made }), {}, [], [2, 1], [], [0, 0],
+     "You tried 2: not the best move (3 was)."],
+    [inGame(7, 3, "coinCount", { tried: { took: 2, best: 3 }, lastMove: made }), {}, [], [], [], [0, 0],
+     "You took back 2."],
+    [snapshotOf({ position: positionOf(10, 3), game, answers: 1, asking: "coinCount" }),
+     { review: { move: kept.at(game.moves, 1), game, session: 1, answers: 1 } }, [], [], [1], [0, 0],
+     "The computer took 1: its best move."],
+    [inGame(850, 200, "coinCount", { lastMove: move(9, "computer", 150, 1000, 200) }), {}, [], [], [], [100, 50],
+     "The computer took 150: its best move."],
+    [snapshotOf({ over: true, waiting: false, status: 0, lastMove: made }), {}, [], [], [], [0, 0], ""],
+  ];
+  for (const [session, fields, proposed, tried, chosen, taken, said] of table) {
+    const { board } = shown(modelOf(session, fields));
+    assert.deepEqual(marksOf(board.row), { best: [], proposed, tried, chosen }, said);
+    assert.deepEqual(outlines(board.row), taken, said);
+    assert.equal(board.moveWords, said);
+  }
+  // Above 100 coins a proposal splits the stack where it ends.
+  const { row } = shown(modelOf(inGame(300, 200, "offerAnswer", { proposal: 150 }))).board;
+  assert.deepEqual(row.filter((item) => item.stack).map((item) => [item.stack, item.marks.proposed]),
+                   [[150, false], [50, true]]);
+});
+
+test("the transcript's words, the presentation's lines, the notices and the tests' view follow the session", () => {
+  const lines = kept.list(10);
+  for (let i = 0; i < 15; ++i) kept.add(lines, `<div class="line">${i}</div>`);
+  const s = inGame(7, 3, "coinCount", { lines, recentFrom: 12, lastMove: move(4, "user", 2, 9, 3, { firstTry: 1 }) });
+  const plain = shown(modelOf(s), letters);
+  assert.deepEqual([plain.transcript.omitted, plain.transcript.recent, plain.transcript.settled],
+                   ["5 earlier lines are not shown here.", null, true]);
+  const presenting = shown(modelOf({ ...s, waiting: false }, { presenting: true }));
+  assert.deepEqual([presenting.transcript.omitted, presenting.transcript.recent, presenting.transcript.settled],
+                   ["", { from: 12, settled: false }, false]);
+  assert.deepEqual(plain.hooks.lastMove, { by: "user", took: 2, from: 9, verdict: "best", firstTry: 1 });
+  assert.deepEqual(shown(modelOf({ ...s, lastMove: move(4, "user", 2, 9, 3) })).hooks.lastMove,
+                   { by: "user", took: 2, from: 9, verdict: "best" });
+  assert.deepEqual(shown(modelOf({ ...s, over: true, waiting: false, status: 0 })).hooks,
+                   { output: null, status: 0, waiting: false, pile: null, lastMove: null, review: null,
+                     board: shown(modelOf({ ...s, over: true, waiting: false, status: 0 })).board.key });
+  const notices = (session, updateReady) => shown(modelOf(session, { updateReady, linkRejected: ["n=abc"] })).notices;
+  assert.deepEqual(notices(s, true), { linkRejected: "Left out of the link: n=abc", update: true,
+                                       updateGame: " Reloading ends the game in progress." });
+  assert.equal(notices(snapshotOf(), true).updateGame, "");
+  assert.equal(notices(s, false).updateGame, "");
+});
+
+test("a history's moves are found by their numbers among those kept, and none beyond them", () => {
+  const game = gameOf(1, 6000, 1, Array.from({ length: 5003 }, () => ["user", 1]));
+  const s = snapshotOf({ position: positionOf(997, 1), game });
+  const table = [[1, -1], [3, -1], [4, 0], [5003, 4999], [5004, -1], [0, -1]];
+  for (const [number, index] of table) {
+    assert.equal(moveIndex(game, number), index, String(number));
+    assert.equal(shownMove(modelOf(s), number)?.number ?? -1, index === -1 ? -1 : number, String(number));
+  }
+  assert.equal(moveIndex(gameOf(2, 12, 3, []), 1), -1, "a game with no moves");
+});
+
+test("the edges of what the board shows: the end of a game, marks only where they belong, the aim, the review's ends, the question", () => {
+  // A game just won: the result, and no strategy once no coins are left.
+  const won = gameOf(1, 3, 3, [["user", 3]], { userWon: true });
+  const end = snapshotOf({ position: positionOf(0, 3), asking: "continueKey", game: won, lastMove: kept.at(won.moves, 0) });
+  const atEnd = shown(modelOf(end, { strategy: true })).board;
+  assert.deepEqual([atEnd.pileWords, atEnd.view.strategy, atEnd.strip], ["You won. No coins left.", false, null]);
+  assert.equal(shown(modelOf({ ...end, position: positionOf(2, 3) })).board.pileWords, "2 coins left: take 1 to 2");
+  // A review at an offer shows neither the entry tried nor the coins proposed.
+  const game = gameOf(1, 12, 3, [["user", 1], ["computer", 3], ["user", 2]]);
+  const review = (number) => ({ move: kept.at(game.moves, number - 1), game, session: 1, answers: 0 });
+  for (const offer of [{ tried: { took: 2, best: 3 } }, { proposal: 3 }]) {
+    const s = snapshotOf({ position: positionOf(6, 3), asking: "offerAnswer", game, ...offer });
+    const { board } = shown(modelOf(s, { review: review(2) }));
+    assert.deepEqual(marksOf(board.row), { best: [], proposed: [], tried: [], chosen: [3, 2, 1] }, JSON.stringify(offer));
+    assert.equal(board.tapHint, "", JSON.stringify(offer));
+  }
+  const s = snapshotOf({ position: positionOf(6, 3), asking: "coinCount", game, questions: 7 });
+  assert.deepEqual(shown(modelOf(s, { review: review(1) })).board.steps, { first: true, last: false });
+  assert.deepEqual(shown(modelOf(s, { review: review(3) })).board.steps, { first: false, last: true });
+  assert.equal(shown(modelOf(s, { review: review(3) })).board.question, "1 7");
+  assert.equal(shown(modelOf({ ...s, waiting: false })).board.question, null);
+  // An earlier game chosen without a move reviewed: Back, no steps.
+  const past = shown(modelOf({ ...s, finished: [won] }, { pastGame: { game: won, session: 1, answers: 0 } }));
+  assert.deepEqual([past.board.reviewBar, past.board.steps, past.history.summary], [true, null, "Game 1: 1 move"]);
+  // The aim, on these coins only.
+  const reading = modelOf(inGame(7, 3, "coinCount"));
+  const { key } = shown(reading).board;
+  assert.equal(shown({ ...reading, aim: { coins: 2, key } }).board.aim, 2);
+  assert.equal(shown({ ...reading, aim: { coins: 2, key: "other coins" } }).board.aim, 0);
+  assert.notEqual(shown(modelOf(inGame(8, 3, "coinCount"))).board.key, key, "other coins, the same key");
+  assert.equal(shownMove(modelOf(snapshotOf()), 1), null, "a move of no game");
+});
+
+test("above 100 coins stacks split at every mark's end, far end first, and the move just made of exactly 100 takes no stack", () => {
+  // A review of a move from 500 at most 300 that took 250, the strategy on: the best move is
+  // 199, so the stacks end at 250 and at 199.
+  const game = gameOf(1, 500, 300, [["user", 250]]);
+  const s = snapshotOf({ position: positionOf(250, 300), asking: "coinCount", game });
+  const { row } = shown(modelOf(s, { strategy: true, review: { move: kept.at(game.moves, 0), game, session: 1, answers: 0 } })).board;
+  assert.deepEqual(row.filter((item) => item.stack).map((item) => [item.stack, item.group, item.marks.chosen]),
+                   [[250, null, false], [51, null, true], [99, "best", true]]);
+  const hundred = shown(modelOf(inGame(900, 200, "coinCount", { lastMove: move(4, "computer", 100, 1000, 200) }))).board.row;
+  assert.deepEqual([hundred.filter((item) => item.taken).length, hundred.some((item) => "takenStack" in item)], [100, false]);
+  const { row: lastCoin } = shown(modelOf(inGame(100, 3, "coinCount", { endGame: "loses" }), { strategy: true })).board;
+  assert.deepEqual([lastCoin.filter((item) => item.coin).length, lastCoin.filter((item) => item.group === "apart").length],
+                   [100, 1]);
+});
+
+test("the history stands from a game's first move, with nothing to say before a game, and the earlier games marked only when chosen", () => {
+  const none = shown(modelOf(snapshotOf())).history;
+  assert.deepEqual([none.shown, none.summary, none.result, none.earlier], [false, "", "", ""]);
+  const fresh = shown(modelOf(snapshotOf({ position: positionOf(12, 3), game: gameOf(2, 12, 3, []) }))).history;
+  assert.deepEqual([fresh.shown, fresh.summary], [false, "Moves: 0"]);
+  const games = [1, 2].map((number) => gameOf(number, 4, 3, [["user", 1]], { userWon: false }));
+  const chosen = shown(modelOf(snapshotOf({ game: games[1], finished: games }),
+                               { pastGame: { game: games[0], session: 1, answers: 0 } })).history;
+  assert.deepEqual(chosen.finished.map((game) => game.current), [false, true]);
+  const s = snapshotOf({ lines: kept.list(10), waiting: true });
+  assert.deepEqual(shown(modelOf(s, { presenting: true })).transcript.recent, { from: 0, settled: true });
+  assert.equal(shown(modelOf(s)).transcript.omitted, "");
+  // The strategy's sentence is heard at a read of the count, not at an offer.
+  const offer = modelOf(inGame(7, 3, "offerAnswer"), { strategy: true });
+  assert.equal(heard(offer, { read: { lines: [], prompt: "p" }, first: false }), "p");
+});
+
+test("no stack is ever empty, a mark at the pile's last coin splits none, and a session ended draws no coins", () => {
+  const stacksOf = (session, fields = {}) => shown(modelOf(session, fields)).board.row
+    .filter((item) => "stack" in item).map((item) => item.stack);
+  assert.deepEqual(stacksOf(inGame(300, 200, "offerAnswer", { proposal: 100 })), [200]);
+  // Under the losing rule the last coin stands apart; an entry tried of every coin marks it.
+  assert.deepEqual(stacksOf(inGame(150, 200, "offerAnswer", { endGame: "loses", tried: { took: 150, best: 149 } }),
+                            { strategy: true }), [49]);
+  const ended = shown(modelOf(snapshotOf({ over: true, waiting: false, status: 0 }), { strategy: true })).board;
+  assert.deepEqual([ended.row, ended.strategy, ended.strip], [[], null, null]);
+  const atMenu = modelOf(snapshotOf());
+  assert.equal(heard(atMenu, { read: { lines: ["x"], prompt: "" }, settingChanged: true }),
+               "x\nA game starts with 12 coins: take 1 to 3");
 });

@@ -156,6 +156,8 @@ test("the notices, the history's heading and counts, the aim, the taps, the stac
     [words.sessionEnded, "The session has ended."],
     [words.moreCoins(0), ""],
     [words.moreCoins(1234), "+1,234 more"],
+    [words.keep(12), "Keep 12"],
+    [words.keep(2147483647), "Keep 2,147,483,647"],
     [words.movesCopied, "The moves are copied."],
     [words.movesShown, "Copy these moves:"],
   ];

@@ -1,5 +1,6 @@
 // What the game tells a host that draws it, and what each read asks for, each at its output
 // position: whole sessions played on recording doubles of the platform and the host.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct Session {
     std::vector<std::string> answers;
     std::vector<std::string> entries;
 };
+
+// A session as GoogleTest names it in its output: by its name, not its bytes.
+void PrintTo(const Session& session, std::ostream* out)
+{
+    *out << session.name;
+}
 
 class HostEvents : public testing::TestWithParam<Session> {};
 

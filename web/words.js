@@ -12,7 +12,7 @@
 const losingListed = 6;
 
 // A number as the page writes it.
-export const figure = (n) => n.toLocaleString("en");
+const figure = (n) => n.toLocaleString("en");
 const plural = (n, one, many) => `${figure(n)} ${n === 1 ? one : many}`;
 
 // What a move may take from a pile, as the game tells it.

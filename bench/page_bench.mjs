@@ -31,7 +31,7 @@ import path from "node:path";
 
 import { chromium } from "playwright-core";
 
-import { chromiumPath, serve } from "../tests/web/site.mjs";
+import { cachedFiles, chromiumPath, serve } from "../tests/web/site.mjs";
 
 const siteDir = path.resolve(process.argv[2] ?? "build/web/site");
 const typedAnswers = 30;
@@ -241,8 +241,7 @@ for (const row of rows) {
 }
 // What a browser loads of the site: the files that its service worker caches, and the worker
 // itself. The scripts' source map is there for a debugger alone, and is told apart.
-const loaded = [...JSON.parse(`[${/const files = \[(.*)\];/.exec(
-  fs.readFileSync(path.join(siteDir, "sw.js"), "utf8"))[1]}]`).filter((file) => file !== "./"), "sw.js"];
+const loaded = [...cachedFiles(siteDir), "sw.js"];
 const bytesOf = (file) => fs.statSync(path.join(siteDir, file)).size;
 const siteBytes = loaded.reduce((sum, file) => sum + bytesOf(file), 0);
 const mapBytes = fs.readdirSync(siteDir).filter((file) => file.endsWith(".map"))

@@ -72,6 +72,17 @@ std::vector<std::string> setNumber(const std::string& asking, const std::string&
     return entries;
 }
 
+// The entries from the key after a game to the end: the read of the key, the menu of
+// setting again, and q's end of the session.
+std::vector<std::string> continuedAndQuit(const std::string& setting)
+{
+    std::vector<std::string> entries = {"read continueKey @  to continue. "};
+    for (const std::string& entry : menu(setting, " to continue. "))
+        entries.push_back(entry);
+    entries.push_back("status 0 @ ************⏎⏎");
+    return entries;
+}
+
 const std::string numCoinsPrompt = "g do you want?";
 const std::string maxTakePrompt = " on each turn?";
 
@@ -96,10 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, HostEvents, testing::Values(
                  "read offerAnswer @ else to skip: ",
                  "move 2 by C took 1 from 1 best first try 0 best 1 @ else to skip: ",
                  "position 0 max 3 up to 0 W @ else to skip: ",
-                 "result: the user lost @ oins are left⏎",
-                 "read continueKey @  to continue. "},
-                menu("4 max 3 first move up to 3 W U", " to continue. "),
-                {"status 0 @ ************⏎⏎"}})},
+                 "result: the user lost @ oins are left⏎"},
+                continuedAndQuit("4 max 3 first move up to 3 W U")})},
     Session{"ATakeBackTakenWithTheSameEntryAgain", {"n", "5", "p", "2", "y", "2", "n", "c", "q"},
         joined({menu("12 max 3 first move up to 3 W U", ""),
                 setNumber("numCoins", numCoinsPrompt, "5 max 3 first move up to 3 W U"),
@@ -114,10 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, HostEvents, testing::Values(
                  "read offerAnswer @ else to skip: ",
                  "move 2 by C took 3 from 3 best first try 0 best 3 @ else to skip: ",
                  "position 0 max 3 up to 0 W @ else to skip: ",
-                 "result: the user lost @ oins are left⏎",
-                 "read continueKey @  to continue. "},
-                menu("5 max 3 first move up to 3 W U", " to continue. "),
-                {"status 0 @ ************⏎⏎"}})},
+                 "result: the user lost @ oins are left⏎"},
+                continuedAndQuit("5 max 3 first move up to 3 W U")})},
     Session{"TheComputersMoveWithNoGoodOneThenTheUserWins", {"m", "1", "n", "2", "c", "p", "1", "c", "q"},
         joined({menu("12 max 3 first move up to 3 W U", ""),
                 setNumber("maxTake", maxTakePrompt, "12 max 1 first move up to 1 W U"),
@@ -129,10 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, HostEvents, testing::Values(
                  "read coinCount @  want to take?",
                  "move 2 by U took 1 from 1 best first try 0 best 1 @ he best move.⏎",
                  "position 0 max 1 up to 0 W @ he best move.⏎",
-                 "result: the user won @ he best move.⏎",
-                 "read continueKey @  to continue. "},
-                menu("2 max 1 first move up to 1 W C", " to continue. "),
-                {"status 0 @ ************⏎⏎"}})},
+                 "result: the user won @ he best move.⏎"},
+                continuedAndQuit("2 max 1 first move up to 1 W C")})},
     // With at most 1 a move, the random move is the only one.
     Session{"ARandomMoveOnRequest", {"m", "1", "n", "3", "c", "p", "y", "1", "n", "c", "q"},
         joined({menu("12 max 3 first move up to 3 W U", ""),
@@ -151,10 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, HostEvents, testing::Values(
                  "read offerAnswer @ else to skip: ",
                  "move 3 by C took 1 from 1 best first try 0 best 1 @ else to skip: ",
                  "position 0 max 1 up to 0 W @ else to skip: ",
-                 "result: the user lost @ oins are left⏎",
-                 "read continueKey @  to continue. "},
-                menu("3 max 1 first move up to 1 W C", " to continue. "),
-                {"status 0 @ ************⏎⏎"}})},
+                 "result: the user lost @ oins are left⏎"},
+                continuedAndQuit("3 max 1 first move up to 1 W C")})},
     Session{"UnderTheLosingRuleARefusalAndATakeBackDeclined",
             {"l", "n", "6", "p", "9", "2", "n", "n", "1", "c", "q"},
         joined({menu("12 max 3 first move up to 3 W U", ""),
@@ -174,10 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, HostEvents, testing::Values(
                  "read coinCount @  want to take?",
                  "move 3 by U took 1 from 1 noGoodMove first try 0 best -1 @ or the User. ⏎",
                  "position 0 max 3 up to 0 L @ or the User. ⏎",
-                 "result: the user lost @ or the User. ⏎",
-                 "read continueKey @  to continue. "},
-                menu("6 max 3 first move up to 3 L U", " to continue. "),
-                {"status 0 @ ************⏎⏎"}})},
+                 "result: the user lost @ or the User. ⏎"},
+                continuedAndQuit("6 max 3 first move up to 3 L U")})},
     Session{"TheInputEndingAtATakeBackOffer", {"n", "2", "p", "1"},
         joined({menu("12 max 3 first move up to 3 W U", ""),
                 setNumber("numCoins", numCoinsPrompt, "2 max 3 first move up to 2 W U"),

@@ -7,6 +7,8 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 
+import { cachedFiles } from "./site.mjs";
+
 const built = process.env.COINS_BUILT_SITE;
 if (!built) throw new Error("COINS_BUILT_SITE names no built site");
 // Every mutant of a run stands in the same instrumented scripts, the page choosing the
@@ -18,9 +20,7 @@ if (fs.existsSync(site)) process.exit(0);
 const building = `${site}-${process.pid}`;
 fs.rmSync(building, { recursive: true, force: true });
 fs.mkdirSync(building);
-const worker = fs.readFileSync(path.join(built, "sw.js"), "utf8");
-const files = /const files = \[(.*)\];/.exec(worker)[1].split(", ").map((name) => JSON.parse(name))
-  .filter((name) => name !== "./");
+const files = cachedFiles(built);
 const bundle = "page.js";
 for (const file of files.filter((name) => name !== bundle)) {
   fs.copyFileSync(file === "coins.js" ? path.join(built, file) : path.join("web", file), path.join(building, file));

@@ -8,28 +8,20 @@ import assert from "node:assert/strict";
 
 import * as kept from "../../web/kept.js";
 import { heard, moveIndex, shown, shownMove } from "../../web/shown.js";
+import { solve } from "./solver.mjs";
 
-// The best move by searching the game: a move after which the player to move has no
-// winning move, taking the last coin winning ("wins") or losing ("loses"); 0 where none wins.
-const solved = new Map();
-function solve(coins, maxTake, endGame) {
-  const key = `${coins} ${maxTake} ${endGame}`;
-  if (!solved.has(key)) {
-    let best = 0;
-    for (let k = 1; k <= Math.min(coins, maxTake) && best === 0; ++k) {
-      const left = coins - k;
-      const wins = left === 0 ? endGame === "wins" : solve(left, maxTake, endGame) === 0;
-      if (wins) best = k;
-    }
-    solved.set(key, best);
+// The best move by the exhaustive solver, its tables kept for each maximum and rule and
+// grown as larger piles are asked for; 0 where none wins.
+const tables = new Map();
+function bestMove(coins, maxTake, endGame) {
+  const key = `${maxTake} ${endGame}`;
+  let best = tables.get(key);
+  if (!best || best.length <= coins) {
+    best = solve(Math.max(coins, 2 * (best?.length ?? 0)), maxTake, endGame === "loses" ? "L" : "W");
+    tables.set(key, best);
   }
-  return solved.get(key);
+  return best[coins];
 }
-// Fills the solver's table from the bottom, so that a large pile needs no deep recursion.
-const bestMove = (coins, maxTake, endGame) => {
-  for (let size = 1; size < coins; size += 50) solve(size, maxTake, endGame);
-  return solve(coins, maxTake, endGame);
-};
 
 const settingOf = (numCoins, maxTake, endGame = "wins") =>
   ({ numCoins, maxTake, most: Math.min(numCoins, maxTake), endGame, firstPlayer: "user" });

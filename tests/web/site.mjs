@@ -30,6 +30,13 @@ export function serve(dir, { cacheable = false } = {}) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
+// The files of the site built in dir that its service worker caches, as the build listed
+// them (the page's address itself left out).
+export function cachedFiles(dir) {
+  const worker = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
+  return JSON.parse(`[${/const files = \[(.*)\];/.exec(worker)[1]}]`).filter((name) => name !== "./");
+}
+
 // The browser: CHROMIUM when set, else the chromium found on PATH.
 export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;

@@ -13,6 +13,7 @@ import {
   chromium, chromiumPath, defaultGame, desktop, firstMenu, golden, newContext, openPage, output, play,
   serve, siteDir, siteOfTests, typeLines, underMutation, waitForRead, waitLimit, withMutant,
 } from "./page.mjs";
+import { cachedFiles } from "./site.mjs";
 
 const site = siteOfTests();
 
@@ -72,8 +73,7 @@ function secondBuild() {
   for (const file of fs.readdirSync(siteDir)) fs.copyFileSync(path.join(siteDir, file), path.join(dir, file));
   const index = path.join(dir, "index.html");
   fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>", '<meta name="build" content="second">\n<title>'));
-  const worker = fs.readFileSync(path.join(siteDir, "sw.js"), "utf8");
-  const files = /const files = \[(.*)\];/.exec(worker)[1].split(", ").map((name) => JSON.parse(name)).filter((name) => name !== "./");
+  const files = cachedFiles(siteDir);
   const sourceDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), "..", "..");
   execFileSync("cmake", [`-DSITE_DIR=${dir}`, `-DTEMPLATE=${path.join(sourceDir, "web", "sw.js.in")}`,
                          `-DFILES=${files.join(",")}`, "-P", path.join(sourceDir, "cmake", "ServiceWorker.cmake")]);

@@ -69,7 +69,8 @@ export const madeNow = () => ({ session: model.session.id, answers: model.sessio
 // Whether the element that has the focus is out of view, hidden with a part of the page.
 export const focusHidden = () => document.activeElement.closest("[hidden]") !== null;
 
-
+// Whether a click came from a pointer: its type where the browser gives one, else a click
+// count (a key's click has none).
 export const byPointer = (event) => (event.pointerType ? true : event.detail > 0);
 
 // After a pointer press on a control, the focus goes back to the answer field, wherever the

@@ -5,17 +5,21 @@
 // it, the browser tests telling each page the active mutant. Stryker kills a timed-out
 // mutant's shell: the test runner dies with it (--pdeathsig), and its test processes, and
 // their browsers, with the runner (tests/web/page.mjs). The browser test files run one after
-// another in the order given, and the first test that fails ends the mutant's run
-// (tests/web/first-failure.mjs): most mutants fail early, and need not wait for the rest.
+// another in the order given, on Playwright's runner, in every project that takes them; the
+// first test that fails ends the mutant's run (the runner's maxFailures under mutation, and
+// tests/web/first-failure.mjs for the node tests): most mutants fail early, and need not
+// wait for the rest.
 // The node tests of the pure scripts import them from the sandbox's web/ directly.
 const tests = (process.env.COINS_MUTATION_TESTS ?? "").split(",").filter(Boolean);
 const nodeTests = (process.env.COINS_MUTATION_NODE ?? "").split(",").filter(Boolean);
 const browserTests = tests.filter((name) => !nodeTests.includes(name));
-const run = (names, site) => names.map((name) => [site ? "SITE_DIR=mutant-site" : "", "setpriv --pdeathsig KILL",
-  "node --test --test-reporter=./tests/web/first-failure.mjs", `tests/web/${name}.test.mjs`].join(" "));
-const eachUntilOneFails = [...run(nodeTests, false),
+const runNode = (name) => ["setpriv --pdeathsig KILL node --test",
+  "--test-reporter=./tests/web/first-failure.mjs", `tests/web/${name}.test.mjs`].join(" ");
+const runBrowser = (name) => ["SITE_DIR=mutant-site COINS_TEST_RESULTS=test-results-$$ setpriv --pdeathsig KILL",
+  "node node_modules/@playwright/test/cli.js test", `tests/web/${name}.spec.mjs`].join(" ");
+const eachUntilOneFails = [...nodeTests.map(runNode),
                            ...(browserTests.length > 0 ? ["node tests/web/mutant-site.mjs"] : []),
-                           ...run(browserTests, true)].join(" && ");
+                           ...browserTests.map(runBrowser)].join(" && ");
 
 export default {
   testRunner: "command",
@@ -24,7 +28,7 @@ export default {
   },
   mutate: ["web/*.js"],
   ignorePatterns: ["/*", "!/web", "!/tests", "/tests/*", "!/tests/web", "!/tests/transcripts",
-                   "!/cmake", "!/package.json"],
+                   "!/cmake", "!/package.json", "!/playwright.config.mjs"],
   coverageAnalysis: "off",
   concurrency: Number(process.env.COINS_MUTATION_CONCURRENCY ?? 8),
   timeoutMS: 120000,

@@ -1,19 +1,63 @@
-# The web build's tests, one for each file of tests/web/*.test.mjs, so that they run side by
-# side: the page in headless Chromium, driven by Playwright (npm ci installs it), and the
-# page's pure scripts in node alone (the files that open no page).
+# The web build's tests. The page's pure scripts have node tests of their own
+# (tests/web/*.test.mjs), one CTest entry each. The browser tests (tests/web/*.spec.mjs) run
+# on Playwright's runner in headless Chromium (npm ci installs both), one worker for each
+# entry so that CTest alone shares out the cores: one entry for each file, and for the files
+# about views one for each of the seven views, as the runner's projects name them. The
+# longest files (taps, board, history) run in two shards, as two entries, so that no entry
+# holds up the rest; the entries start longest first, as CTest has no times of its own on a
+# fresh build.
 find_program(NODE node REQUIRED)
-file(GLOB webTests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.test.mjs)
-foreach(file IN LISTS webTests)
+set(playwright ${PROJECT_SOURCE_DIR}/node_modules/@playwright/test/cli.js)
+set(webEnvironment
+    "SITE_DIR=${COINS_SITE_DIR}"
+    "TRANSCRIPT_DIR=${CMAKE_CURRENT_SOURCE_DIR}/transcripts"
+    "SCREENSHOT_DIR=${PROJECT_BINARY_DIR}")
+
+file(GLOB nodeTests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.test.mjs)
+foreach(file IN LISTS nodeTests)
     get_filename_component(name ${file} NAME)
     string(REGEX REPLACE "\\.test\\.mjs$" "" name ${name})
-    file(READ ${file} source)
-    string(FIND "${source}" "./page.mjs" opensPages)
-    if(opensPages EQUAL -1)
-        set(name Script.${name})
+    add_test(NAME Script.${name} COMMAND ${NODE} --test ${file})
+    set_tests_properties(Script.${name} PROPERTIES TIMEOUT 60 ENVIRONMENT "${webEnvironment}")
+endforeach()
+
+# The views' names, as the runner's projects take them.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/web/views.mjs viewLines REGEX "{ name: \"")
+set(views)
+foreach(line IN LISTS viewLines)
+    string(REGEX MATCH "name: \"([^\"]+)\"" found "${line}")
+    list(APPEND views ${CMAKE_MATCH_1})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/views.mjs)
+
+file(GLOB browserTests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.spec.mjs)
+foreach(file IN LISTS browserTests)
+    get_filename_component(name ${file} NAME)
+    string(REGEX REPLACE "\\.spec\\.mjs$" "" name ${name})
+    if(name MATCHES "^(views|access)$")
+        set(projects ${views})
     else()
-        set(name Browser.${name})
+        set(projects desktop)
     endif()
-    add_test(NAME ${name} COMMAND ${NODE} --test ${file})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300
-        ENVIRONMENT "SITE_DIR=${COINS_SITE_DIR};TRANSCRIPT_DIR=${CMAKE_CURRENT_SOURCE_DIR}/transcripts;SCREENSHOT_DIR=${PROJECT_BINARY_DIR}")
+    set(shards 1)
+    if(name MATCHES "^(taps|board|history)$")
+        set(shards 2)
+    endif()
+    foreach(project IN LISTS projects)
+        foreach(shard RANGE 1 ${shards})
+            set(entry Browser.${name})
+            if(NOT project STREQUAL "desktop")
+                string(APPEND entry .${project})
+            endif()
+            if(shards GREATER 1)
+                string(APPEND entry .${shard})
+            endif()
+            add_test(NAME ${entry}
+                     COMMAND ${NODE} ${playwright} test --config ${PROJECT_SOURCE_DIR}/playwright.config.mjs
+                             --project=${project} --shard=${shard}/${shards} ${file}
+                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+            set_tests_properties(${entry} PROPERTIES TIMEOUT 300 ENVIRONMENT
+                "${webEnvironment};COINS_TEST_RESULTS=${PROJECT_BINARY_DIR}/test-results/${entry}")
+        endforeach()
+    endforeach()
 endforeach()

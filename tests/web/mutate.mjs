@@ -9,17 +9,17 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 
-// Every script runs against the node tests that import it, then against every browser test
-// file (those that open pages), the quick ones that show the most first: the first file to
-// fail ends a mutant's run.
+// Every script runs against the node tests that import it (tests/web/*.test.mjs), then
+// against every browser test file (tests/web/*.spec.mjs), the quick ones that show the most
+// first: the first file to fail ends a mutant's run.
 const quickFirst = ["transcript", "history", "present", "links", "strip", "transcripts", "board", "taps"];
-const testFiles = fs.readdirSync("tests/web").filter((file) => file.endsWith(".test.mjs"))
-  .map((file) => ({ name: file.replace(".test.mjs", ""), source: fs.readFileSync(`tests/web/${file}`, "utf8") }));
+const sources = (ending) => fs.readdirSync("tests/web").filter((file) => file.endsWith(ending))
+  .map((file) => ({ name: file.slice(0, -ending.length), source: fs.readFileSync(`tests/web/${file}`, "utf8") }));
 const rank = (name) => (quickFirst.includes(name) ? quickFirst.indexOf(name) : quickFirst.length);
-const browserFiles = testFiles.filter((file) => file.source.includes("./page.mjs")).map((file) => file.name)
+const browserFiles = sources(".spec.mjs").map((file) => file.name)
   .sort((a, b) => rank(a) - rank(b) || a.localeCompare(b));
-const importing = (script) => testFiles.filter((file) => !browserFiles.includes(file.name) &&
-  file.source.includes(`/web/${script}"`)).map((file) => file.name);
+const importing = (script) => sources(".test.mjs").filter((file) => file.source.includes(`/web/${script}"`))
+  .map((file) => file.name);
 const scripts = fs.readdirSync("web").filter((file) => file.endsWith(".js")).sort();
 
 const option = (name) => process.argv.includes(name);

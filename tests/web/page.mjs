@@ -6,17 +6,13 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
-import { after, afterEach, before, beforeEach } from "node:test";
+import { test as base, expect } from "@playwright/test";
+import { chromium } from "playwright-core";
 
 import { chromiumPath, serve } from "./site.mjs";
+import { desktop, views } from "./views.mjs";
 
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch (error) {
-  throw new Error(`playwright-core is missing: run npm ci in the project's root (${error.message})`);
-}
-export { chromium, chromiumPath, serve };
+export { chromium, chromiumPath, desktop, expect, serve, views };
 
 export const siteDir = path.resolve(process.env.SITE_DIR ?? "build/web/site");
 export const transcriptDir = process.env.TRANSCRIPT_DIR ?? "tests/transcripts";
@@ -33,22 +29,9 @@ export const underMutation = activeMutant !== undefined || process.env.COINS_MUT
 // How long a test waits for a state of the page: under mutation testing a mutant that
 // breaks the page fails sooner, as the runs beside it would only wait.
 export const waitLimit = { timeout: underMutation ? 8000 : 20000 };
-export const desktop = { width: 1280, height: 800 };
 export const menuEnd = "*".repeat(60) + "\n\n";
 export const separator = "\n" + "*".repeat(41) + "\n";
 
-// The seven views of the page: a desktop, two phones, a desktop window at 400% zoom (320 x
-// 200 CSS px), a phone held sideways, a 1280 x 800 projector at 200%, and the desktop in
-// dark mode.
-export const views = [
-  { name: "1280x800", viewport: desktop, scale: 1 },
-  { name: "390x844", viewport: { width: 390, height: 844 }, scale: 2, phone: true },
-  { name: "320x568", viewport: { width: 320, height: 568 }, scale: 2, phone: true },
-  { name: "320x200", viewport: { width: 320, height: 200 }, scale: 4, phone: true },
-  { name: "844x390", viewport: { width: 844, height: 390 }, scale: 2, phone: true },
-  { name: "640x400", viewport: { width: 640, height: 400 }, scale: 2 },
-  { name: "1280x800 dark", viewport: desktop, scale: 1, colorScheme: "dark" },
-];
 // Below 56rem the board stands above the console, and the history starts folded.
 export const narrow = (view) => view.viewport.width < 56 * 16;
 
@@ -61,56 +44,30 @@ export const firstMenu = defaultGame.slice(0, defaultGame.indexOf(menuEnd) + men
 // The pages that the test running has opened.
 const pagesOfTest = [];
 
-// The browser and the server of a test file, started before its first test and ended after
-// its last: the object given has them (browser, server, url) once the tests run. A test
-// fails when a page that it opened (openPage) threw an uncaught exception or logged an
-// error, whatever else it checks: a broken script is a fault the user meets.
-export function siteOfTests() {
-  const site = {};
-  before(async () => { Object.assign(site, await startBrowser()); });
-  beforeEach(() => { pagesOfTest.length = 0; });
-  afterEach(() => {
-    assert.deepEqual(pagesOfTest.flatMap((page) => page.errors), [], "the page's errors");
-  });
-  after(async () => { await site.close?.(); });
-  return site;
-}
+// The tests' fixtures: site, the site served for a worker's tests with the worker's browser
+// (browser, server, url); view, the view of the test's project (the desktop where the
+// project sets none). A test fails when a page that it opened (openPage) threw an uncaught
+// exception or logged an error, whatever else it checks: a broken script is a fault the
+// user meets.
+export const test = base.extend({
+  site: [async ({ browser }, use) => {
+    const server = await serve(siteDir);
+    await use({ browser, server, url: `http://127.0.0.1:${server.address().port}/` });
+    server.close();
+  }, { scope: "worker" }],
+  view: [views[0], { option: true }],
+  pageErrors: [async ({}, use) => {
+    pagesOfTest.length = 0;
+    await use();
+    expect(pagesOfTest.flatMap((page) => page.errors), "the page's errors").toEqual([]);
+  }, { auto: true }],
+});
 
 // A test process whose runner is gone (killed at a timeout, as mutation testing does) ends
 // at once: its exit handler then ends its Chromium, which would otherwise live on as an
 // orphan and load the machine.
 const runner = process.ppid;
 setInterval(() => { if (process.ppid !== runner) process.exit(1); }, 1000).unref();
-
-// A browser and a server for one test file; close() ends both.
-export async function startBrowser() {
-  const server = await serve(siteDir);
-  const browser = await chromium.launch({ executablePath: chromiumPath() });
-  return {
-    browser,
-    server,
-    url: `http://127.0.0.1:${server.address().port}/`,
-    async close() {
-      await browser.close();
-      server.close();
-    },
-  };
-}
-
-// Under mutation, a test that has not ended in testLimit ms (the longest takes 17 s on a
-// loaded machine) has hung on its mutant: a script that never returns leaves the page's
-// evaluations waiting for ever. Its file then ends as failed, which kills that mutant, and
-// its browser ends with it.
-const testLimit = 60000;
-let testStartedAt = Date.now();
-if (underMutation) {
-  beforeEach(() => { testStartedAt = Date.now(); });
-  setInterval(() => {
-    if (Date.now() - testStartedAt < testLimit) return;
-    console.error(`a test took over ${testLimit} ms: taken as hung on the mutant`);
-    process.exit(1);
-  }, 1000).unref();
-}
 
 // Makes target (a browser context or a page) tell its pages the active mutant, if any.
 // Every context and page of the tests goes through here, or through newContext or openPage.

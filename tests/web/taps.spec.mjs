@@ -1,17 +1,17 @@
 // The board's controls as its user touches them: what each button and each coin enters,
 // where the focus goes after a tap, a key or a press, taps too soon after a read, a game
-// played by taps alone, and a pupil's first three games.
-import { test } from "node:test";
+// played by taps alone, and a pupil's first three games (last, the longest, so that the
+// file's two shards take about as long).
 import assert from "node:assert/strict";
 
-import { menuEnd, openPage, output, play, settle, siteOfTests, typeLine, typeLines, views, waitForRead } from "./page.mjs";
-
-const site = siteOfTests();
+import {
+  menuEnd, openPage, output, play, settle, test, typeLine, typeLines, views, waitForRead,
+} from "./page.mjs";
 
 const lastEcho = (page) => page.evaluate(() => [...document.querySelectorAll(".echo")].pop()?.textContent);
 const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
 
-test("each button enters its own key, and a tap leaves the focus in the answer field", async () => {
+test("each button enters its own key, and a tap leaves the focus in the answer field", async ({ site }) => {
   const table = [
     { setup: [], button: "#commands [data-key=n]", key: "n" },
     { setup: [], button: "#commands [data-key=m]", key: "m" },
@@ -41,11 +41,10 @@ test("each button enters its own key, and a tap leaves the focus in the answer f
     assert.equal(await lastEcho(page), row.key, `${row.button} after ${row.setup.join(", ")}`);
     if (row.key !== "q") assert.equal(await focusedId(page), "answer", `${row.button} took the focus`);
   }
-  assert.deepEqual(page.errors, []);
   await page.close();
 });
 
-test("at a number of the setting, Keep answers the number that the setting holds", async () => {
+test("at a number of the setting, Keep answers the number that the setting holds", async ({ site }) => {
   const page = await openPage(site, { hasTouch: true });
   const table = [
     { setup: ["n"], shows: "Keep 12", echo: "12", after: /\nn=12: / },
@@ -67,7 +66,7 @@ test("at a number of the setting, Keep answers the number that the setting holds
   await page.close();
 });
 
-test("a game played by taps and buttons gives the bytes of the same game typed", async () => {
+test("a game played by taps and buttons gives the bytes of the same game typed", async ({ site }) => {
   // The default game with every offer declined: the user always faces a multiple of 4, so
   // the computer never has to move at random, and taking 1 each time is as good as any.
   const typed = await openPage(site);
@@ -97,64 +96,10 @@ test("a game played by taps and buttons gives the bytes of the same game typed",
   const coins = await page.evaluate(() => window.coins);
   assert.equal(coins.output, expected.output);
   assert.equal(coins.status, 0);
-  assert.deepEqual(page.errors, []);
   await page.close();
 });
 
-// A pupil on a phone who has never seen the page: the end rule and the first player set,
-// the numbers kept, and three games played to their ends, by taps alone, each step told on
-// the screen (the buttons' words, the tap hint) and none needing a key.
-test("a pupil plays three games and sets the end rule and the first player by taps alone", async () => {
-  const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
-  const tap = async (selector) => {
-    await settle(page);
-    assert.ok(await page.isVisible(selector), `${selector} is not shown`);
-    await page.tap(selector);
-  };
-  const word = (key) => page.textContent(`#commands [data-key=${key}] .word`);
-  for (const [rule, first] of [["l", "c"], ["w", "u"], ["l", "u"]]) {
-    await tap(`#commands [data-key=${rule}]`);
-    await tap(`#commands [data-key=${first}]`);
-    for (const setting of ["n", "m"]) {
-      await tap(`#commands [data-key=${setting}]`);
-      assert.equal(await page.getAttribute("#answer", "inputmode"), "numeric", "a number is typed on the numeric keyboard");
-      await tap("#keep");
-    }
-    assert.equal(await word("p"), "Play");
-    await tap("#commands [data-key=p]");
-    await settle(page);
-    assert.equal((await page.evaluate(() => window.coins.pile)).endGame, rule.toUpperCase(), "the end rule tapped");
-    assert.equal(await page.isVisible("#offer"), first === "c", "the first player tapped: the computer offers first");
-    // Through the game: a coin at each count, No at each offer, Continue at its end.
-    for (let step = 0; ; ++step) {
-      assert.ok(step < 100, "the game never ended");
-      await settle(page);
-      const asking = await page.evaluate(() => ({
-        count: document.querySelectorAll("[data-take]").length > 0,
-        offer: !document.getElementById("offer").hidden,
-        end: !document.getElementById("continue").hidden,
-        hint: document.getElementById("tap-hint").checkVisibility() ? document.getElementById("tap-hint").textContent : null,
-      }));
-      if (asking.count) {
-        assert.equal(asking.hint, "Tap a coin to take it and every coin after it, to the end of the bottom row.");
-        await tap("[data-take='1']");
-      } else if (asking.offer) {
-        await tap("#offer [data-key=n]");
-      } else {
-        assert.ok(asking.end, "a read that taps cannot answer");
-        await tap("#continue [data-key=c]");
-        break;
-      }
-    }
-  }
-  await settle(page);
-  assert.deepEqual((await page.locator("#finished-games button").allTextContents()).map((name) => name.replace(/:.*/, "")),
-                   ["Game 3", "Game 2", "Game 1"]);
-  assert.deepEqual(page.errors, []);
-  await page.close();
-});
-
-test("a second tap 30 ms after the first is ignored; one 500 ms later is taken", async () => {
+test("a second tap 30 ms after the first is ignored; one 500 ms later is taken", async ({ site }) => {
   const page = await openPage(site, { hasTouch: true });
   await typeLines(page, ["n 1", "p", "1"]);
   await settle(page);
@@ -179,7 +124,7 @@ test("a second tap 30 ms after the first is ignored; one 500 ms later is taken",
   await page.close();
 });
 
-test("keys are taken at once after a read starts; taps are not", async () => {
+test("keys are taken at once after a read starts; taps are not", async ({ site }) => {
   const page = await openPage(site, { hasTouch: true });
   await typeLines(page, ["n 1", "p"]);
   await page.tap("[data-take='1']");
@@ -202,7 +147,7 @@ test("keys are taken at once after a read starts; taps are not", async () => {
 
 // The focus stays on the button while it shows, and goes to the answer field when the next
 // read hides it.
-test("Enter and Space on a focused button answer at once after a read starts, as keys do", async () => {
+test("Enter and Space on a focused button answer at once after a read starts, as keys do", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   const focusedOn = (selector) => page.evaluate((within) => document.activeElement.matches(within), selector);
@@ -227,7 +172,7 @@ test("Enter and Space on a focused button answer at once after a read starts, as
 
 // A pointer press on a control of the board takes no focus from the answer field, so that a
 // phone's keyboard, which the field holds up, stays up: the field never loses the focus.
-test("a tap on a coin, a button or the switch never takes the focus from the answer field", async () => {
+test("a tap on a coin, a button or the switch never takes the focus from the answer field", async ({ site }) => {
   const page = await openPage(site, { hasTouch: true });
   await typeLines(page, ["n 20", "p"]);
   await page.evaluate(() => {
@@ -248,7 +193,7 @@ test("a tap on a coin, a button or the switch never takes the focus from the ans
 
 // Where the keyboard has left the focus elsewhere, a pointer press on the board brings it
 // back to the answer field.
-test("a tap on the board brings the focus back to the answer field from wherever the keyboard left it", async () => {
+test("a tap on the board brings the focus back to the answer field from wherever the keyboard left it", async ({ site }) => {
   const page = await openPage(site, { hasTouch: true });
   await typeLines(page, ["n 20", "p", "2", "n"]);
   await settle(page);
@@ -261,7 +206,7 @@ test("a tap on the board brings the focus back to the answer field from wherever
   await page.close();
 });
 
-test("a pointer press on the board's controls leaves the focus in the answer field, keys leave it where they move it", async () => {
+test("a pointer press on the board's controls leaves the focus in the answer field, keys leave it where they move it", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   await page.click("#strategy");
@@ -282,7 +227,7 @@ test("a pointer press on the board's controls leaves the focus in the answer fie
 // The guard after each question is 300 ms from its start: a tap 150 ms in, as the second tap
 // of a double tap on Continue lands on the menu's Quit, is not taken, and neither is a press
 // that began within it and ended after it; a tap after it is.
-test("taps count only when they begin 300 ms or more after the question, however late they end", async () => {
+test("taps count only when they begin 300 ms or more after the question, however late they end", async ({ site }) => {
   const page = await openPage(site);
   // When the question that waits was first seen to wait, watched every few milliseconds.
   await page.evaluate(() => {
@@ -330,5 +275,60 @@ test("taps count only when they begin 300 ms or more after the question, however
   await page.mouse.click(coin.x + coin.width / 2, coin.y + coin.height / 2);
   await page.waitForFunction(() => window.coins.lastMove !== null);
   assert.deepEqual(await page.evaluate(() => window.coins.lastMove), { by: "user", took: 1, from: 1, verdict: "best" });
+  await page.close();
+});
+
+// A pupil on a phone who has never seen the page: the end rule and the first player set,
+// the numbers kept, and three games played to their ends, by taps alone, each step told on
+// the screen (the buttons' words, the tap hint) and none needing a key.
+test("a pupil plays three games and sets the end rule and the first player by taps alone", async ({ site }) => {
+  const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
+  const tap = async (selector) => {
+    await settle(page);
+    assert.ok(await page.isVisible(selector), `${selector} is not shown`);
+    await page.tap(selector);
+  };
+  const word = (key) => page.textContent(`#commands [data-key=${key}] .word`);
+  const games = [["l", "c", "taking the last coin loses, the computer first"],
+                 ["w", "u", "taking the last coin wins, the pupil first"],
+                 ["l", "u", "taking the last coin loses, the pupil first"]];
+  for (const [number, [rule, first, setting]] of games.entries()) await test.step(`game ${number + 1}: ${setting}`, async () => {
+    await tap(`#commands [data-key=${rule}]`);
+    await tap(`#commands [data-key=${first}]`);
+    for (const setting of ["n", "m"]) {
+      await tap(`#commands [data-key=${setting}]`);
+      assert.equal(await page.getAttribute("#answer", "inputmode"), "numeric", "a number is typed on the numeric keyboard");
+      await tap("#keep");
+    }
+    assert.equal(await word("p"), "Play");
+    await tap("#commands [data-key=p]");
+    await settle(page);
+    assert.equal((await page.evaluate(() => window.coins.pile)).endGame, rule.toUpperCase(), "the end rule tapped");
+    assert.equal(await page.isVisible("#offer"), first === "c", "the first player tapped: the computer offers first");
+    // Through the game: a coin at each count, No at each offer, Continue at its end.
+    for (let step = 0; ; ++step) {
+      assert.ok(step < 100, "the game never ended");
+      await settle(page);
+      const asking = await page.evaluate(() => ({
+        count: document.querySelectorAll("[data-take]").length > 0,
+        offer: !document.getElementById("offer").hidden,
+        end: !document.getElementById("continue").hidden,
+        hint: document.getElementById("tap-hint").checkVisibility() ? document.getElementById("tap-hint").textContent : null,
+      }));
+      if (asking.count) {
+        assert.equal(asking.hint, "Tap a coin to take it and every coin after it, to the end of the bottom row.");
+        await tap("[data-take='1']");
+      } else if (asking.offer) {
+        await tap("#offer [data-key=n]");
+      } else {
+        assert.ok(asking.end, "a read that taps cannot answer");
+        await tap("#continue [data-key=c]");
+        break;
+      }
+    }
+  });
+  await settle(page);
+  assert.deepEqual((await page.locator("#finished-games button").allTextContents()).map((name) => name.replace(/:.*/, "")),
+                   ["Game 3", "Game 2", "Game 1"]);
   await page.close();
 });

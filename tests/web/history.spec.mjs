@@ -2,15 +2,12 @@
 // every judgement; the move just made while a take-back is offered and entered; the
 // history kept to its last 5,000 moves; a review of a past move, stepped through; the
 // moves copied; and the last five games finished, looked back on.
-import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  newContext, openPage, output, pasteInto, pointBetween, settle, shownLines, siteOfTests, typeLine, typeLines, views,
-  waitForEnd, waitForRead, waitLimit,
+  expect, newContext, openPage, output, pasteInto, pointBetween, settle, test, typeLine,
+  typeLines, views, waitForEnd, waitForRead,
 } from "./page.mjs";
-
-const site = siteOfTests();
 
 const lastMove = (page) => page.evaluate(() => window.coins.lastMove);
 const lastEntry = (page) => page.evaluate(() => {
@@ -18,7 +15,7 @@ const lastEntry = (page) => page.evaluate(() => {
   return li && { ...li.dataset, text: li.textContent };
 });
 
-test("the words above the pile tell each kind of move and its judgement", async () => {
+test("the words above the pile tell each kind of move and its judgement", async ({ site }) => {
   const table = [
     { lines: ["n 3", "p", "3"], words: "You took 3: the best move.",
       move: { by: "user", took: 3, from: 3, verdict: "best" } },
@@ -62,7 +59,7 @@ test("the words above the pile tell each kind of move and its judgement", async 
   await page.close();
 });
 
-test("a take-back offer draws the entry tried in place of the move before, and the second entry the whole pile; the move just made stands through both", async () => {
+test("a take-back offer draws the entry tried in place of the move before, and the second entry the whole pile; the move just made stands through both", async ({ site }) => {
   const page = await openPage(site);
   await typeLines(page, ["n 5", "p", "2"]);
   assert.equal(await lastMove(page), null, "before the first move");
@@ -122,7 +119,7 @@ test("a take-back offer draws the entry tried in place of the move before, and t
 
 // A move reviewed belongs to its session: the next session, however many answers in, shows
 // its own game.
-test("a review chosen in a session does not come back in the next", async () => {
+test("a review chosen in a session does not come back in the next", async ({ site }) => {
   const page = await openPage(site);
   await typeLines(page, ["p", "3"]);
   const pile = await page.textContent("#pile-words");
@@ -138,7 +135,7 @@ test("a review chosen in a session does not come back in the next", async () => 
   await page.close();
 });
 
-test("the history keeps the last 5,000 moves and says how many earlier ones it leaves out", async () => {
+test("the history keeps the last 5,000 moves and says how many earlier ones it leaves out", async ({ site }) => {
   const page = await openPage(site);
   await typeLines(page, ["n 1000000", "m 1", "p"]);
   await pasteInto(page, "1\nn\n".repeat(2600));
@@ -236,7 +233,7 @@ test("the history keeps the last 5,000 moves and says how many earlier ones it l
   await page.close();
 });
 
-test("a past move chosen shows the position before it, changes nothing, and ends with Back or an answer", async () => {
+test("a past move chosen shows the position before it, changes nothing, and ends with Back or an answer", async ({ site }) => {
   const page = await openPage(site, { hasTouch: true });
   // 13 at most 3: the user's 2 is not the best move (1 is); then the computer's best 3.
   await typeLines(page, ["n 13", "p", "2", "n", "n"]);
@@ -300,7 +297,7 @@ test("a past move chosen shows the position before it, changes nothing, and ends
 
 // On a phone the board is a box of its own, scrolled down to the history: the board stays
 // where the user scrolled it while a read waits, and the next question shows it from its top.
-test("on a phone each question shows the board from its top, which stays where it is scrolled until then", async () => {
+test("on a phone each question shows the board from its top, which stays where it is scrolled until then", async ({ site }) => {
   const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
   await typeLines(page, ["n 40", "p", "1", "n", "n", "1", "n"]);
   const boardScroll = () => page.evaluate(() => document.getElementById("board").scrollTop);
@@ -313,7 +310,7 @@ test("on a phone each question shows the board from its top, which stays where i
     return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
   });
   await page.mouse.move(coin.x, coin.y);
-  await page.waitForFunction(() => document.getElementById("aim").textContent !== "");
+  await expect(page.locator("#aim")).not.toHaveText("");
   assert.equal(await boardScroll(), scrolled, "the board scrolled back while the read waits");
   await page.focus("#answer");
   await typeLine(page, "1");
@@ -324,7 +321,7 @@ test("on a phone each question shows the board from its top, which stays where i
 
 // An offer's marks belong to the pile in play: a move reviewed at an offer shows only what
 // it took, and Back shows the offer's marks again.
-test("a move reviewed at an offer marks only what it took, not the entry tried or the coins proposed", async () => {
+test("a move reviewed at an offer marks only what it took, not the entry tried or the coins proposed", async ({ site }) => {
   const page = await openPage(site);
   const marks = () => page.evaluate(() => Object.fromEntries(["chosen", "tried", "proposed"].map((mark) =>
     [mark, document.querySelectorAll(`#coins [data-coin][data-${mark}]`).length])));
@@ -353,7 +350,7 @@ test("a move reviewed at an offer marks only what it took, not the entry tried o
   await page.close();
 });
 
-test("on a phone the history folds under its summary line", async () => {
+test("on a phone the history folds under its summary line", async ({ site }) => {
   const page = await openPage(site, { viewport: { width: 390, height: 844 }, hasTouch: true });
   await typeLines(page, ["n 13", "p", "2", "n", "n", "1"]);
   assert.equal(await page.textContent("#history-summary"), "Moves: 3");
@@ -363,7 +360,7 @@ test("on a phone the history folds under its summary line", async () => {
   await page.close();
 });
 
-test("the history leaves the board when the session ends", async () => {
+test("the history leaves the board when the session ends", async ({ site }) => {
   const page = await openPage(site);
   await typeLines(page, ["n 13", "p"]);
   assert.ok(await page.isHidden("#history-fold"), "a history before the first move");
@@ -378,7 +375,7 @@ test("the history leaves the board when the session ends", async () => {
 
 // On a phone the board is a short box of its own, scrolled down to the history to choose an
 // entry: the review's words and Back must come into view, and Back must return there.
-test("on a phone a review brings its words and Back into view, and Back restores the board's scroll and the fold", async () => {
+test("on a phone a review brings its words and Back into view, and Back restores the board's scroll and the fold", async ({ site }) => {
   const page = await openPage(site, { viewport: { width: 320, height: 568 }, hasTouch: true });
   // 40 at most 3: the user has no good move at 40, 36 and 32, and the computer takes 3 each time.
   await typeLines(page, ["n 40", "p", "1", "n", "1", "n", "1", "n"]);
@@ -397,7 +394,7 @@ test("on a phone a review brings its words and Back into view, and Back restores
   const last = "#history [data-move='5']";
   // The history draws the entries near the board's view: scrolled to its end, the last ones.
   await page.evaluate(() => { const board = document.getElementById("board"); board.scrollTop = board.scrollHeight; });
-  await page.waitForSelector(last);
+  await expect(page.locator(last)).toBeAttached();
   await page.evaluate((entry) => document.querySelector(entry).scrollIntoView({ block: "end" }), last);
   const scrolled = await boardScroll();
   assert.ok(scrolled > 0, "the board does not scroll to its history");
@@ -429,7 +426,7 @@ const fourMovesText = [
   "Move 4: the computer took 3, from 7 to 4 coins: its best move.",
 ];
 
-test("a review steps through the moves with Previous, Next and the arrow keys, marks what each move took, and keeps the focus on its steps", async () => {
+test("a review steps through the moves with Previous, Next and the arrow keys, marks what each move took, and keeps the focus on its steps", async ({ site }) => {
   const page = await openPage(site, { hasTouch: true });
   await typeLines(page, fourMoves);
   await page.click("#strategy");
@@ -495,12 +492,12 @@ test("a review steps through the moves with Previous, Next and the arrow keys, m
   await page.close();
 });
 
-test("Copy the moves copies the history as its entries read, or shows it selected where the clipboard is refused", async () => {
+test("Copy the moves copies the history as its entries read, or shows it selected where the clipboard is refused", async ({ site }) => {
   const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
   const page = await openPage(site, { context });
   await typeLines(page, fourMoves);
   await page.click("#copy-moves");
-  await page.waitForSelector("#moves-result:not([hidden])");
+  await expect(page.locator("#moves-result")).toBeVisible();
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), fourMovesText.join("\n"));
   assert.equal(await page.textContent("#moves-said"), "The moves are copied.");
   assert.ok(await page.isHidden("#moves-text"));
@@ -511,7 +508,7 @@ test("Copy the moves copies the history as its entries read, or shows it selecte
   await page.waitForFunction(() => window.coins.pile?.coinsLeft === 10000 - 5002 && window.coins.waiting, null,
                              { timeout: 60000 });
   await page.click("#copy-moves");
-  await page.waitForSelector("#moves-result:not([hidden])");
+  await expect(page.locator("#moves-result")).toBeVisible();
   const copied = (await page.evaluate(() => navigator.clipboard.readText())).split("\n");
   assert.equal(copied.length, 5001);
   assert.equal(copied[0], "2 earlier moves are not shown here.");
@@ -525,7 +522,7 @@ test("Copy the moves copies the history as its entries read, or shows it selecte
   });
   await typeLines(refused, fourMoves);
   await refused.click("#copy-moves");
-  await refused.waitForSelector("#moves-text:not([hidden])");
+  await expect(refused.locator("#moves-text")).toBeVisible();
   assert.deepEqual(await refused.evaluate(() => {
     const field = document.getElementById("moves-text");
     return [field.value, document.activeElement === field,
@@ -538,7 +535,7 @@ test("Copy the moves copies the history as its entries read, or shows it selecte
   await refused.close();
 });
 
-test("the last five games finished are listed, and one chosen shows its history to review and copy until Back or an answer", async () => {
+test("the last five games finished are listed, and one chosen shows its history to review and copy until Back or an answer", async ({ site }) => {
   const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
   const page = await openPage(site, { context });
   // From 3 at most 3: the user's 3 wins in one move; the user's 1 loses in two.
@@ -578,7 +575,7 @@ test("the last five games finished are listed, and one chosen shows its history 
   await page.click("#history [data-move='2']");
   assert.deepEqual(await page.evaluate(() => window.coins.review), { coinsLeft: 2, maxTake: 3, endGame: "W" });
   await page.click("#copy-moves");
-  await page.waitForSelector("#moves-result:not([hidden])");
+  await expect(page.locator("#moves-result")).toBeVisible();
   assert.equal((await page.evaluate(() => navigator.clipboard.readText())).split("\n")[1],
                "Move 2: the computer took 2, from 2 to 0 coins: its best move.");
   await page.click("#back");
@@ -594,7 +591,7 @@ test("the last five games finished are listed, and one chosen shows its history 
   await context.close();
 });
 
-test("on a phone an earlier game chosen shows its history where the board stands", async () => {
+test("on a phone an earlier game chosen shows its history where the board stands", async ({ site }) => {
   const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
   await typeLines(page, ["n 3", "p", "3", "c", "p", "1"]);
   const gameShown = () => page.evaluate(() => {
@@ -612,12 +609,12 @@ test("on a phone an earlier game chosen shows its history where the board stands
 
 // A review chosen while a paste plays whole games ends with the game it was chosen in: at
 // the paste's end the board shows the menu's pile, with no review bar and no entry current.
-test("a move chosen while a long paste plays is no longer reviewed once a new game begins", async () => {
+test("a move chosen while a long paste plays is no longer reviewed once a new game begins", async ({ site }) => {
   const page = await openPage(site);
   // From 4 at most 3: the user's 1, the computer's best 3 wins; the user continues.
   await typeLines(page, ["n 4"]);
   await pasteInto(page, "p\n1\nn\nc\n".repeat(1500));
-  await page.waitForSelector("#history [data-move='1']");
+  await expect(page.locator("#history [data-move='1']")).toBeAttached();
   const choseWhilePlaying = await page.evaluate(() => {
     document.querySelector("#history [data-move='1']").click();
     return !window.coins.waiting && window.coins.review !== null;
@@ -636,14 +633,14 @@ test("a move chosen while a long paste plays is no longer reviewed once a new ga
 
 // With the clipboard refused, the moves stand selected in their box; a tap on an earlier
 // game hides the box, and the focus goes to the answer field, not to the page's body.
-test("where the clipboard is refused, an earlier game chosen after Copy the moves leaves the focus in the answer field", async () => {
+test("where the clipboard is refused, an earlier game chosen after Copy the moves leaves the focus in the answer field", async ({ site }) => {
   const page = await openPage(site, { hasTouch: true });
   await page.evaluate(() => {
     navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
   });
   await typeLines(page, ["n 3", "p", "3", "c", "p", "1", "n"]);
   await page.click("#copy-moves");
-  await page.waitForSelector("#moves-text:not([hidden])");
+  await expect(page.locator("#moves-text")).toBeVisible();
   assert.equal(await page.evaluate(() => document.activeElement.id), "moves-text");
   await settle(page);
   await page.tap("#finished-games [data-game='1']");
@@ -657,7 +654,7 @@ test("where the clipboard is refused, an earlier game chosen after Copy the move
 
 // The fold is the model's: taps on its summary in quick succession leave it as their count
 // says, open or folded, and what it shows follows.
-test("the history's fold opened and closed quickly ends as the last tap left it", async () => {
+test("the history's fold opened and closed quickly ends as the last tap left it", async ({ site }) => {
   const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
   await typeLines(page, ["p", "1", "n"]);
   const folded = () => page.evaluate(() => ({
@@ -679,7 +676,7 @@ test("the history's fold opened and closed quickly ends as the last tap left it"
 
 // An earlier game's history has Back but no steps: Previous and Next step through a move
 // reviewed, and none is. The list of earlier games goes with the session's end.
-test("an earlier game chosen shows Back without Previous and Next, and the earlier games leave with the session", async () => {
+test("an earlier game chosen shows Back without Previous and Next, and the earlier games leave with the session", async ({ site }) => {
   const page = await openPage(site);
   await typeLines(page, ["n 3", "p", "3", "c", "p", "1", "n"]);
   await page.click("#finished-games [data-game='1']");
@@ -697,7 +694,7 @@ test("an earlier game chosen shows Back without Previous and Next, and the earli
 });
 
 // Copying is heard as it is seen: copied, or shown to be copied by hand.
-test("copying the moves and the link is heard, copied or shown", async () => {
+test("copying the moves and the link is heard, copied or shown", async ({ site }) => {
   for (const clipboard of ["granted", "refused"]) {
     const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
     const page = await openPage(site, { context });
@@ -712,7 +709,7 @@ test("copying the moves and the link is heard, copied or shown", async () => {
                                                  "Copy this link to the setting:"]]) {
       await page.click(button);
       const said = clipboard === "granted" ? copied : shownWords;
-      await page.waitForFunction((text) => document.getElementById("announcer").textContent === text, said, waitLimit);
+      await expect(page.locator("#announcer")).toHaveText(said);
     }
     await context.close();
   }

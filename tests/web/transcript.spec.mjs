@@ -2,15 +2,12 @@
 // dialogue with each answer echoed where the game took it, the line left unfinished when
 // the session ends, long sessions trimmed to the last lines with the rest counted, lines
 // longer than a read, pastes, a new session, and what each read announces.
-import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  firstMenu, golden, heardLines, newContext, openPage, output, pasteInto, play, shownLines, siteOfTests, typeLine,
-  typeLines, waitForEnd, waitForRead, waitLimit,
+  firstMenu, golden, heardLines, newContext, openPage, output, pasteInto, play, shownLines, test,
+  typeLine, typeLines, waitForEnd, waitForRead, waitLimit,
 } from "./page.mjs";
-
-const site = siteOfTests();
 
 // Waits until the transcript's last echo is text: the game has taken that line.
 const echoed = (page, text) => page.waitForFunction(
@@ -37,7 +34,7 @@ async function playNoting(page, input) {
 const heardOf = (line) => line.replace(/\*{2,}/g, "");
 
 for (const name of ["TakeBacksAndBothEndings", "EndOfInputMidGame", "SettingsAndRefusals"]) {
-  test(`the ${name} transcript shows every line with its answers, and the screen reader hears the game's text alone`, async () => {
+  test(`the ${name} transcript shows every line with its answers, and the screen reader hears the game's text alone`, async ({ site }) => {
     const page = await openPage(site);
     const terminal = await playNoting(page, golden(`${name}.in`));
     const expected = terminal.split("\n");
@@ -56,7 +53,7 @@ for (const name of ["TakeBacksAndBothEndings", "EndOfInputMidGame", "SettingsAnd
   });
 }
 
-test("a paste of 1,000 lines plays as those lines, the transcript keeping the last 5,000 and counting the rest", async () => {
+test("a paste of 1,000 lines plays as those lines, the transcript keeping the last 5,000 and counting the rest", async ({ site }) => {
   // The default game without its q, played 124 times, then 7 keys that are no command
   // (each writes the menu twice) and q.
   const defaultGame = golden("DefaultGame.out");
@@ -78,7 +75,7 @@ test("a paste of 1,000 lines plays as those lines, the transcript keeping the la
   await page.close();
 });
 
-test("the lines kept after a long paste are the dialogue's last lines, each chunk whole", async () => {
+test("the lines kept after a long paste are the dialogue's last lines, each chunk whole", async ({ site }) => {
   // Each x writes the menu twice: 1,700 of them make more than 80,000 lines.
   const keys = 1700;
   const page = await openPage(site);
@@ -110,7 +107,7 @@ test("the lines kept after a long paste are the dialogue's last lines, each chun
   await page.close();
 });
 
-test("a paste of several lines plays as those lines, and what follows its last line break stays in the field", async () => {
+test("a paste of several lines plays as those lines, and what follows its last line break stays in the field", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   await pasteInto(page, "n\n5\nm\n2");
@@ -125,7 +122,7 @@ test("a paste of several lines plays as those lines, and what follows its last l
   await page.close();
 });
 
-test("a paste with no line break goes into the field at the caret; a line break pasted splits the field's text there and hands the first part over", async () => {
+test("a paste with no line break goes into the field at the caret; a line break pasted splits the field's text there and hands the first part over", async ({ site }) => {
   const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
   const page = await openPage(site, { context });
   await waitForRead(page);
@@ -150,7 +147,7 @@ test("a paste with no line break goes into the field at the caret; a line break 
   await context.close();
 });
 
-test("a line longer than the game's read is taken whole", async () => {
+test("a line longer than the game's read is taken whole", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   const line = "n" + " ".repeat(70000) + "7";
@@ -168,7 +165,7 @@ test("a line longer than the game's read is taken whole", async () => {
   await page.close();
 });
 
-test("a new session after q starts from the default setting and an empty transcript", async () => {
+test("a new session after q starts from the default setting and an empty transcript", async ({ site }) => {
   const page = await openPage(site);
   await typeLines(page, ["n 20", "l", "c", "q"], { awaitLast: false });
   await waitForEnd(page);
@@ -185,7 +182,7 @@ test("a new session after q starts from the default setting and an empty transcr
   await page.close();
 });
 
-test("an answer is shown as typed, markup and entities too", async () => {
+test("an answer is shown as typed, markup and entities too", async ({ site }) => {
   const page = await openPage(site);
   await typeLines(page, ["n"]);
   const typed = '<i>7</i> &lt;b&gt; "quoted" & more';
@@ -197,7 +194,7 @@ test("an answer is shown as typed, markup and entities too", async () => {
   await page.close();
 });
 
-test("a paste's lines may end in LF, CR LF or a lone CR: each is a line of its own", async () => {
+test("a paste's lines may end in LF, CR LF or a lone CR: each is a line of its own", async ({ site }) => {
   for (const lineEnd of ["\n", "\r\n", "\r"]) {
     const page = await openPage(site);
     await waitForRead(page);
@@ -210,7 +207,7 @@ test("a paste's lines may end in LF, CR LF or a lone CR: each is a line of its o
   }
 });
 
-test("Ctrl-D ends the input, and AltGr+D (Ctrl and Alt together), which types a letter on some keyboards, does not", async () => {
+test("Ctrl-D ends the input, and AltGr+D (Ctrl and Alt together), which types a letter on some keyboards, does not", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   await page.keyboard.press("Control+Alt+KeyD");
@@ -226,7 +223,7 @@ test("Ctrl-D ends the input, and AltGr+D (Ctrl and Alt together), which types a 
 
 const heard = (page) => page.textContent("#announcer");
 
-test("a menu announces its lines and pile, a game's first read the pile, the lines and the prompt, its other reads the lines and the prompt alone", async () => {
+test("a menu announces its lines and pile, a game's first read the pile, the lines and the prompt, its other reads the lines and the prompt alone", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   const settingLines = ["n=12: Number of conins in the beginning", "m=3: Maximum number of coins allowed each time:",
@@ -276,7 +273,7 @@ test("a menu announces its lines and pile, a game's first read the pile, the lin
   await page.close();
 });
 
-test("with the strategy on, a read of the count adds its sentence; turning it on, or changing the setting, announces the sentence, its rule and the strip; turning it off, nothing", async () => {
+test("with the strategy on, a read of the count adds its sentence; turning it on, or changing the setting, announces the sentence, its rule and the strip; turning it off, nothing", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   await page.click("#strategy");
@@ -319,7 +316,7 @@ test("with the strategy on, a read of the count adds its sentence; turning it on
   await page.close();
 });
 
-test("a click on the transcript puts the focus in the answer field, and text dragged over there stays selected", async () => {
+test("a click on the transcript puts the focus in the answer field, and text dragged over there stays selected", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   const focusedId = () => page.evaluate(() => document.activeElement.id);
@@ -337,7 +334,7 @@ test("a click on the transcript puts the focus in the answer field, and text dra
   await page.close();
 });
 
-test("the end of the session is heard and moves the focus to Start a new session", async () => {
+test("the end of the session is heard and moves the focus to Start a new session", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   await typeLine(page, "p");
@@ -352,7 +349,7 @@ test("the end of the session is heard and moves the focus to Start a new session
   await page.close();
 });
 
-test("the answer field is described by the prompt, or by the commands at a menu, and asks for digits where a number is read", async () => {
+test("the answer field is described by the prompt, or by the commands at a menu, and asks for digits where a number is read", async ({ site }) => {
   const page = await openPage(site);
   const described = () => page.evaluate(() => {
     const answer = document.getElementById("answer");
@@ -380,7 +377,7 @@ test("the answer field is described by the prompt, or by the commands at a menu,
 
 // A line of asterisks alone is cut at the width, as a rule is, never wrapped onto a second
 // row, however narrow the screen.
-test("on a phone of 320 px each rule of asterisks stands on one row", async () => {
+test("on a phone of 320 px each rule of asterisks stands on one row", async ({ site }) => {
   const page = await openPage(site, { viewport: { width: 320, height: 568 } });
   await typeLines(page, ["p"]);
   const rules = await page.evaluate(() => [...document.querySelectorAll("#transcript .line")]
@@ -393,7 +390,7 @@ test("on a phone of 320 px each rule of asterisks stands on one row", async () =
 
 // A line typed while a paste still plays joins the lines waiting, after the pasted ones, as
 // a terminal takes keys typed ahead; the session may end before it is read.
-test("a line typed while a long paste plays is taken after the pasted lines, or not at all once they end the session", async () => {
+test("a line typed while a long paste plays is taken after the pasted lines, or not at all once they end the session", async ({ site }) => {
   const menus = (out) => out.split("Coach version:").length - 1;
   for (const [pasted, ending] of [["w\n".repeat(3000), "waits"], ["w\n".repeat(3000) + "q\n", "ends"]]) {
     const page = await openPage(site);
@@ -418,7 +415,7 @@ test("a line typed while a long paste plays is taken after the pasted lines, or 
 
 // A long paste lets the page draw on its way: frames come while its lines are still being
 // played, not only once the game waits again, and they show the transcript's new lines.
-test("a long paste lets the page draw on its way, not only at its end, its transcript growing", async () => {
+test("a long paste lets the page draw on its way, not only at its end, its transcript growing", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   // Frames while the paste plays, and those of them that show new lines of the transcript.
@@ -448,7 +445,7 @@ test("a long paste lets the page draw on its way, not only at its end, its trans
 // Past 5,000 lines the oldest are left out a chunk at a time: a chunk whose lines all go
 // must go with them, or it stands as a blank a chunk high above the first line. Blank
 // answers add one line each, so that exactly the lines of the first chunk go at once.
-test("past 5,000 lines, lines left out a whole chunk at a time leave no blank above the first line", async () => {
+test("past 5,000 lines, lines left out a whole chunk at a time leave no blank above the first line", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   // Each x writes the menu twice: 110 of them make more than 5,000 lines.

@@ -3,15 +3,12 @@
 // pile, the move just made, the game's history), read independently of the page. Played
 // with the strategy and its strip on, the page calls into the game at every read while the
 // game waits, and the game goes on exactly as without.
-import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 
 import {
-  dialogueGame, golden, openPage, play, screenshotDir, siteOfTests, statedPile, transcripts,
+  dialogueGame, golden, openPage, play, screenshotDir, statedPile, test, transcripts,
 } from "./page.mjs";
-
-const site = siteOfTests();
 
 // The board's view of the game in progress: the pile, the move just made, the history
 // entries' attributes, and the history's heading.
@@ -50,7 +47,7 @@ async function checkBoard(page, input) {
 for (const name of transcripts) {
   for (const strategy of [false, true]) {
     test(`the ${name} transcript plays exactly${strategy ? " with the strategy and its strip on" : ""}, ` +
-         `the board as the dialogue states it`, async () => {
+         `the board as the dialogue states it`, async ({ site }) => {
       const page = await openPage(site);
       const input = golden(`${name}.in`);
       let switched = !strategy;
@@ -70,7 +67,6 @@ for (const name of transcripts) {
       assert.equal(coins.status, 0);
       assert.equal(coins.pile, null);
       assert.equal(coins.lastMove, null);
-      assert.deepEqual(page.errors, []);
       await page.close();
     });
   }

@@ -2,7 +2,6 @@
 // for any query of its address, installable, free of console errors, and a new build put on
 // the server: the page says that a new version is ready, shows it only when asked, and the
 // new build's worker has a cache of its own.
-import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -10,46 +9,32 @@ import os from "node:os";
 import path from "node:path";
 
 import {
-  chromium, chromiumPath, defaultGame, desktop, firstMenu, golden, newContext, openPage, output, play,
-  serve, siteDir, siteOfTests, typeLines, underMutation, waitForRead, waitLimit, withMutant,
+  chromium, chromiumPath, defaultGame, desktop, expect, firstMenu, golden, newContext, openPage,
+  output, play, serve, siteDir, test, typeLines, underMutation, waitForRead, waitLimit,
+  withMutant,
 } from "./page.mjs";
 import { cachedFiles } from "./site.mjs";
 
-const site = siteOfTests();
+// The names of the page's caches, oldest first.
+const cacheNames = (page) => page.evaluate(() => caches.keys());
 
-// Waits in the page until it has count caches (the first named name, when given), and
-// gives their names; gives what it has after waitLimit's time, for the caller to report.
-function cachesOnceSettled(page, count, name = null) {
-  return page.evaluate(async ({ count: wanted, name: first, timeout }) => {
-    const deadline = performance.now() + timeout;
-    for (;;) {
-      const names = await caches.keys();
-      if ((names.length === wanted && (first === null || names[0] === first)) || performance.now() > deadline) {
-        return names;
-      }
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-  }, { count, name, timeout: waitLimit.timeout });
-}
-
-test("the page opened from file:// plays, and logs no error", async () => {
+test("the page opened from file:// plays, and logs no error", async ({ site }) => {
   const page = await openPage(site, { url: "file://" + path.join(siteDir, "index.html") + "?record" });
   await waitForRead(page);
   assert.equal(await output(page), firstMenu);
   const coins = await play(page, golden("DefaultGame.in"));
   assert.equal(coins.output, defaultGame);
-  assert.deepEqual(page.errors, []);
   await page.close();
 });
 
-test("after one visit over http the page reloads and plays offline, for any query", async () => {
+test("after one visit over http the page reloads and plays offline, for any query", async ({ site }) => {
   const ownServer = await serve(siteDir);
   const url = `http://127.0.0.1:${ownServer.address().port}/`;
   const context = await newContext(site, { viewport: desktop });
   const page = await context.newPage();
   await page.goto(url);
   await page.evaluate(() => navigator.serviceWorker.ready);
-  assert.equal((await cachesOnceSettled(page, 1)).length, 1, "the site is not cached once");
+  await expect.poll(() => cacheNames(page), { message: "the site is not cached once" }).toHaveLength(1);
   ownServer.close();
   ownServer.closeAllConnections();
   await context.setOffline(true);
@@ -83,7 +68,7 @@ function secondBuild() {
 const cacheNameOf = (dir) => /const cacheName = "([^"]+)";/.exec(fs.readFileSync(path.join(dir, "sw.js"), "utf8"))[1];
 
 for (const cacheable of [false, true]) {
-  test(`a new build on ${cacheable ? "a host that lets files be cached" : "the server"}: the page says a new version is ready, and shows it after Reload, in every tab, and at every load after`, async () => {
+  test(`a new build on ${cacheable ? "a host that lets files be cached" : "the server"}: the page says a new version is ready, and shows it after Reload, in every tab, and at every load after`, async ({ site }) => {
     const second = secondBuild();
     let served = siteDir;
     const ownServer = await serve(() => served, { cacheable });
@@ -108,8 +93,8 @@ for (const cacheable of [false, true]) {
       // A mark that a load of the page would wipe out: it must stand until Reload is pressed,
       // while the new build's worker waits for it.
       await page.evaluate(() => Object.defineProperty(document, "loadedOnce", { value: true }));
-      await page.waitForSelector("#update:not([hidden])", waitLimit);
-      assert.match(await page.textContent("#update"), /^A new version is ready\.\s*Reload$/);
+      await expect(page.locator("#update")).toBeVisible();
+      await expect(page.locator("#update")).toHaveText(/^A new version is ready\.\s*Reload$/);
       const waits = await page.evaluate(async () => ({
         worker: (await navigator.serviceWorker.getRegistration()).waiting?.state ?? null,
         sameLoad: document.loadedOnce === true,
@@ -119,13 +104,13 @@ for (const cacheable of [false, true]) {
       // Loaded again while the new build waits, the page says so at once.
       await page.reload();
       await waitForRead(page);
-      await page.waitForSelector("#update:not([hidden])", waitLimit);
+      await expect(page.locator("#update")).toBeVisible();
       assert.equal(await build(), "first", "a plain reload took the new build before Reload was pressed");
       // A second tab says so too.
       const other = await context.newPage();
       await other.goto(url);
       await waitForRead(other);
-      await other.waitForSelector("#update:not([hidden])", waitLimit);
+      await expect(other.locator("#update")).toBeVisible();
       // Mid-game the notice says what Reload costs.
       await typeLines(page, ["p"]);
       assert.match(await page.textContent("#update"),
@@ -141,8 +126,8 @@ for (const cacheable of [false, true]) {
       await page.reload();
       await waitForRead(page);
       assert.equal(await build(), "second", "the next load went back to the old build");
-      assert.deepEqual(await cachesOnceSettled(page, 2, "another-application"),
-                       ["another-application", cacheNameOf(second)], "the older build's cache is left, or another's gone");
+      await expect.poll(() => cacheNames(page), { message: "the older build's cache is left, or another's gone" })
+        .toEqual(["another-application", cacheNameOf(second)]);
     } finally {
       await context.close();
       ownServer.close();
@@ -152,7 +137,7 @@ for (const cacheable of [false, true]) {
   });
 }
 
-test("the page is installable and a load logs no console error", async () => {
+test("the page is installable and a load logs no console error", async ({ site }) => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "coins-profile-"));
   const context = await withMutant(await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(), viewport: desktop }));
@@ -175,7 +160,8 @@ test("the page is installable and a load logs no console error", async () => {
   }
 });
 
-test("the page's scripts add nothing to window but coins, and the game's createCoins", { skip: underMutation }, async () => {
+test("the page's scripts add nothing to window but coins, and the game's createCoins", async ({ site }) => {
+  test.skip(underMutation, "the mutated scripts name their own globals");
   const page = await openPage(site, { url: site.url });
   await page.addInitScript(() => {
     Object.defineProperty(document, "namesBefore", { value: Object.getOwnPropertyNames(window) });

@@ -2,14 +2,11 @@
 // least 36 px, the strip's losing piles numbered), in fullscreen where that is allowed, with
 // only the transcript's lines since the read before and the answer field; everything still
 // answers there; the same button, Esc and leaving fullscreen by any means end it.
-import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  openPage, pasteInto, settle, siteOfTests, typeLine, typeLines, viewFaults, views, waitForRead,
+  expect, openPage, pasteInto, settle, test, typeLine, typeLines, viewFaults, views, waitForRead,
 } from "./page.mjs";
-
-const site = siteOfTests();
 
 // What the user sees of the presentation view.
 const presented = (page) => page.evaluate(() => {
@@ -33,7 +30,7 @@ const sinceRead = ["Enter y for YES, anything else to skip: n", "You took 1 coin
                    "", "*".repeat(41), "", "I am going to make the best move: take 1",
                    "Do you want me to make a random move instead?"];
 
-test("Present shows the board large with the lines since the read before, and the taps, buttons and answer field answer there", async () => {
+test("Present shows the board large with the lines since the read before, and the taps, buttons and answer field answer there", async ({ site }) => {
   const page = await openPage(site, { hasTouch: true });
   await typeLines(page, toOffer);
   await page.click("#strategy");
@@ -60,7 +57,6 @@ test("Present shows the board large with the lines since the read before, and th
   await waitForRead(page);
   assert.equal((await presented(page)).lines[0], "Enter y for YES, anything else to skip: y");
   assert.deepEqual(await page.evaluate(viewFaults, null), []);
-  assert.deepEqual(page.errors, []);
   // The end of the session shows its last lines there too.
   await page.keyboard.press("Control+D");
   await page.waitForFunction(() => window.coins.status !== null);
@@ -69,7 +65,7 @@ test("Present shows the board large with the lines since the read before, and th
   await page.close();
 });
 
-test("the same button, Esc, and leaving fullscreen by any means end the presentation; without fullscreen, refused or absent, it still shows", async () => {
+test("the same button, Esc, and leaving fullscreen by any means end the presentation; without fullscreen, refused or absent, it still shows", async ({ site }) => {
   const page = await openPage(site);
   await typeLines(page, toOffer);
   const off = async (how) => {
@@ -85,10 +81,11 @@ test("the same button, Esc, and leaving fullscreen by any means end the presenta
   };
   for (const [how, action] of Object.entries(leave)) {
     await page.click("#present");
-    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await expect.poll(() => page.evaluate(() => document.fullscreenElement !== null)).toBe(true);
     assert.equal((await presented(page)).pressed, "true");
     await action();
-    await page.waitForFunction(() => document.fullscreenElement === null && !document.documentElement.classList.contains("presenting"));
+    await expect.poll(() => page.evaluate(() => document.fullscreenElement)).toBeNull();
+    await expect(page.locator("html")).not.toHaveClass(/presenting/);
     await off(how);
   }
   // Where fullscreen is refused, or the browser has none (as on an iPhone), the view shows
@@ -118,7 +115,7 @@ test("the same button, Esc, and leaving fullscreen by any means end the presenta
 
 // A long session leaves out its oldest lines: the presentation still shows the lines since
 // the read before, the same as in a short one.
-test("after a session longer than the lines kept, the presentation shows the same lines since the read before", async () => {
+test("after a session longer than the lines kept, the presentation shows the same lines since the read before", async ({ site }) => {
   const page = await openPage(site);
   // The lines after a paste of pasted keys, then one typed.
   const linesAfter = async (pasted) => {
@@ -142,7 +139,7 @@ test("after a session longer than the lines kept, the presentation shows the sam
 });
 
 for (const view of views) {
-  test(`at ${view.name} the presentation view's coins are at least 36 px, its pile's words show first, and the page stays whole`, async () => {
+  test(`at ${view.name} the presentation view's coins are at least 36 px, its pile's words show first, and the page stays whole`, async ({ site }) => {
     const page = await openPage(site, { view });
     await typeLines(page, toOffer);
     await page.click("#strategy");

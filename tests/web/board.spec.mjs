@@ -2,17 +2,14 @@
 // says, the coins within reach marked and sized for a finger, the coins lit by pointing, the
 // strategy's marks and groups against an exhaustive solver of the game, its sentences, the
 // stacks above 100 coins, and the move just made.
-import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  drawnCoins, drawnStacks, newContext, openPage, output, pointBetween, settle, solve, siteOfTests, typeLine, typeLines,
-  views, waitForEnd, waitForRead,
+  drawnCoins, drawnStacks, expect, newContext, openPage, output, pointBetween, settle, solve,
+  test, typeLine, typeLines, views, waitForEnd, waitForRead,
 } from "./page.mjs";
 
-const site = siteOfTests();
-
-test("the pile's words tell the coins left, what may be taken, the losing rule and who won", async () => {
+test("the pile's words tell the coins left, what may be taken, the losing rule and who won", async ({ site }) => {
   const table = [
     { lines: [], words: "A game starts with 12 coins: take 1 to 3" },
     { lines: ["n 1"], words: "A game starts with 1 coin: take 1" },
@@ -44,7 +41,7 @@ test("the pile's words tell the coins left, what may be taken, the losing rule a
 
 // On a slow device a new session's game takes a moment to start: the board says so, and
 // then shows the game's first menu.
-test("a new session says that the game is loading until its first question", async () => {
+test("a new session says that the game is loading until its first question", async ({ site }) => {
   const context = await newContext(site);
   await context.addInitScript(() => {
     const instantiate = WebAssembly.instantiate;
@@ -65,7 +62,7 @@ test("a new session says that the game is loading until its first question", asy
 
 // The input may end at any read: at an offer the session ends as at any other, and the
 // page shows its end.
-test("the end of input at either offer ends the session, and the page shows its end, with no link to copy", async () => {
+test("the end of input at either offer ends the session, and the page shows its end, with no link to copy", async ({ site }) => {
   for (const lines of [["n 5", "p", "2"], ["n 2", "c", "p"]]) {
     const page = await openPage(site);
     await typeLines(page, lines);
@@ -77,45 +74,56 @@ test("the end of input at either offer ends the session, and the page shows its 
   }
 });
 
-test("at a read of the count the board says how to tap, a tap out of reach enters nothing and says why, one between the controls or on a coin at an offer enters nothing, and each offer says what Yes and No do", async () => {
+test("at a read of the count the board says how to tap, a tap out of reach enters nothing and says why, one between the controls or on a coin at an offer enters nothing, and each offer says what Yes and No do", async ({ site }) => {
   const page = await openPage(site, { hasTouch: true });
-  const hint = async () => (await page.isHidden("#tap-hint")) ? null : page.textContent("#tap-hint");
-  await waitForRead(page);
-  assert.equal(await hint(), null, "at the menu");
-  await typeLines(page, ["p"]);
-  assert.equal(await hint(), "Tap a coin to take it and every coin after it, to the end of the bottom row.");
+  const hint = page.locator("#tap-hint");
+  // The hint shows, and says text.
+  const hintSays = async (text) => {
+    await expect(hint).toBeVisible();
+    await expect(hint).toHaveText(text);
+  };
+  const announcer = page.locator("#announcer");
+  const howToTap = "Tap a coin to take it and every coin after it, to the end of the bottom row.";
+  await test.step("no hint at the menu; at a read of the count, how to tap", async () => {
+    await waitForRead(page);
+    await expect(hint).toBeHidden();
+    await typeLines(page, ["p"]);
+    await hintSays(howToTap);
+  });
   const before = await output(page);
-  await settle(page);
-  await page.tap("[data-coin='9']");
-  assert.equal(await hint(), "You may take at most 3.");
-  assert.equal(await page.textContent("#announcer"), "You may take at most 3.");
-  assert.equal(await output(page), before, "the tap out of reach entered something");
-  // A tap between the coins enters nothing and says nothing.
-  await settle(page);
-  const heard = await page.textContent("#announcer");
-  await page.touchscreen.tap(...await pointBetween(page, "#coins", "[data-coin]"));
-  assert.deepEqual([await output(page), await page.textContent("#announcer")], [before, heard],
-                   "a tap between the coins");
-  // The next read's coins say how to tap again; the tap after it is taken.
-  await page.tap("[data-take='3']");
-  await page.waitForFunction(() => window.coins.output.endsWith("Enter y for YES, anything else to skip: "));
-  assert.equal(await hint(), "No lets the computer take the ringed coins; Yes makes it move at random instead.",
-               "at the computer's offer");
-  // At an offer a tap on a coin, or between the buttons, enters nothing and says nothing.
-  await settle(page);
-  const [atOffer, heardAtOffer] = [await output(page), await page.textContent("#announcer")];
-  await page.tap("[data-coin='1']");
-  await page.touchscreen.tap(...await pointBetween(page, "#choices", "button"));
-  assert.deepEqual([await output(page), await page.textContent("#announcer")], [atOffer, heardAtOffer],
-                   "a tap on a coin, or between the buttons, at the offer");
-  await typeLines(page, ["n"]);
-  assert.equal(await hint(), "Tap a coin to take it and every coin after it, to the end of the bottom row.");
-  // From 9 coins at most 3, 1 is the best move, and 2 is offered to be taken back.
-  await page.reload();
-  await typeLines(page, ["n 9", "p", "2"]);
-  assert.equal(await hint(), "Yes takes your move back, to choose again; No keeps it.", "at the take-back offer");
-  await typeLines(page, ["y"]);
-  assert.equal(await hint(), "Tap a coin to take it and every coin after it, to the end of the bottom row.");
+  await test.step("a tap out of reach enters nothing and says why", async () => {
+    await settle(page);
+    await page.tap("[data-coin='9']");
+    await hintSays("You may take at most 3.");
+    await expect(announcer).toHaveText("You may take at most 3.");
+    assert.equal(await output(page), before, "the tap out of reach entered something");
+  });
+  await test.step("a tap between the coins enters nothing and says nothing", async () => {
+    await settle(page);
+    const heard = await announcer.textContent();
+    await page.touchscreen.tap(...await pointBetween(page, "#coins", "[data-coin]"));
+    assert.deepEqual([await output(page), await announcer.textContent()], [before, heard]);
+  });
+  await test.step("the computer's offer says what Yes and No do, and a tap on a coin or between the buttons enters nothing", async () => {
+    await page.tap("[data-take='3']");
+    await expect.poll(() => output(page)).toMatch(/Enter y for YES, anything else to skip: $/);
+    await expect(hint).toHaveText("No lets the computer take the ringed coins; Yes makes it move at random instead.");
+    await settle(page);
+    const [atOffer, heardAtOffer] = [await output(page), await announcer.textContent()];
+    await page.tap("[data-coin='1']");
+    await page.touchscreen.tap(...await pointBetween(page, "#choices", "button"));
+    assert.deepEqual([await output(page), await announcer.textContent()], [atOffer, heardAtOffer]);
+    await typeLines(page, ["n"]);
+    await hintSays(howToTap);
+  });
+  await test.step("the take-back offer says what Yes and No do", async () => {
+    // From 9 coins at most 3, 1 is the best move, and 2 is offered to be taken back.
+    await page.reload();
+    await typeLines(page, ["n 9", "p", "2"]);
+    await expect(hint).toHaveText("Yes takes your move back, to choose again; No keeps it.");
+    await typeLines(page, ["y"]);
+    await hintSays(howToTap);
+  });
   await page.close();
 });
 
@@ -141,7 +149,7 @@ const reachMarks = (page) => page.evaluate(() => {
   });
 });
 
-test("the coins within reach stand on a bar of 3:1 against the panel, in light, dark and forced colours, and the others on none", async () => {
+test("the coins within reach stand on a bar of 3:1 against the panel, in light, dark and forced colours, and the others on none", async ({ site }) => {
   for (const options of [{ colorScheme: "light" }, { colorScheme: "dark" }, { forcedColors: "active" }]) {
     const page = await openPage(site, options);
     await typeLines(page, ["n 10", "p"]);
@@ -156,7 +164,7 @@ test("the coins within reach stand on a bar of 3:1 against the panel, in light, 
   }
 });
 
-test("on phones and touch screens each coin within reach is a target of 44 px square, 44 px from the next", async () => {
+test("on phones and touch screens each coin within reach is a target of 44 px square, 44 px from the next", async ({ site }) => {
   const phones = [
     { viewport: { width: 390, height: 844 } },
     { viewport: { width: 320, height: 568 } },
@@ -181,7 +189,7 @@ test("on phones and touch screens each coin within reach is a target of 44 px sq
   }
 });
 
-test("pointing at coin K lights K coins and shows the count, until the pointer leaves", async () => {
+test("pointing at coin K lights K coins and shows the count, until the pointer leaves", async ({ site }) => {
   const page = await openPage(site);
   await typeLines(page, ["n 20", "m 9", "p"]);
   for (const k of [1, 2, 5, 9]) {
@@ -241,7 +249,7 @@ function layoutFaults(drawn, coins, maxTake, endGame, best) {
   return faults;
 }
 
-test("the strategy lays out the pile from the tap end: the best move, then groups of maximum + 1, the last coin apart", async () => {
+test("the strategy lays out the pile from the tap end: the best move, then groups of maximum + 1, the last coin apart", async ({ site }) => {
   const table = [
     [12, 3, "W"], [13, 3, "W"], [7, 10, "W"], [1, 5, "L"], [2, 5, "L"], [9, 3, "L"],
     [10, 4, "L"], [13, 3, "L"], [23, 4, "W"], [30, 6, "L"],
@@ -302,7 +310,7 @@ function groupRows() {
   });
 }
 
-test("in every view the coins of a group share one row, and a group wider than a row begins one of its own", async () => {
+test("in every view the coins of a group share one row, and a group wider than a row begins one of its own", async ({ site }) => {
   const viewports = [[1280, 800], [960, 540], [390, 844], [320, 568]];
   const table = [["n 12", "m 3", "w"], ["n 21", "m 4", "l"], ["n 100", "m 29", "w"], ["n 64", "m 9", "w"]];
   for (const [width, height] of viewports) {
@@ -324,7 +332,7 @@ test("in every view the coins of a group share one row, and a group wider than a
 
 // Each group's band is drawn from its class: the best move's, the last coin's set apart,
 // and the numbered groups alternating from the tap end, so that neighbours differ.
-test("the strategy's groups carry their bands: the best move's, the last coin's apart, and the others alternating", async () => {
+test("the strategy's groups carry their bands: the best move's, the last coin's apart, and the others alternating", async ({ site }) => {
   const page = await openPage(site);
   // 23 coins at most 4 under the losing rule: the best move takes 2, then four groups of 5,
   // and the last coin apart.
@@ -344,7 +352,7 @@ test("the strategy's groups carry their bands: the best move's, the last coin's 
   await page.close();
 });
 
-test("the strategy's sentence tells the best move, the whole pile and the last coin", async () => {
+test("the strategy's sentence tells the best move, the whole pile and the last coin", async ({ site }) => {
   const table = [
     { lines: ["p"], here: "The player to move has no good move: the coins already form whole groups of 4, so whatever is taken, the other side can take the rest of that group." },
     { lines: ["n 13", "p"], here: "The player to move should take 1 coin (marked), leaving whole groups of 4." },
@@ -366,7 +374,7 @@ test("the strategy's sentence tells the best move, the whole pile and the last c
   await page.close();
 });
 
-test("above 100 coins the rest stand in stacks, split where a mark ends", async () => {
+test("above 100 coins the rest stand in stacks, split where a mark ends", async ({ site }) => {
   const stack = (count, marks = {}) => ({ count, best: false, proposed: false, tried: false, group: null, ...marks });
   const best = { best: true, group: "best" };
   const table = [
@@ -419,7 +427,7 @@ test("above 100 coins the rest stand in stacks, split where a mark ends", async 
 
 // The strategy speaks of a pile: once the last coin is taken, and after the session, it
 // says nothing and its words leave the board.
-test("the strategy says nothing once no coins are left, nor after the session", async () => {
+test("the strategy says nothing once no coins are left, nor after the session", async ({ site }) => {
   const page = await openPage(site);
   await page.click("#strategy");
   await typeLines(page, ["n 1", "p", "1"]);
@@ -436,7 +444,7 @@ test("the strategy says nothing once no coins are left, nor after the session", 
   await page.close();
 });
 
-test("the coins of the move just made stand as outlines after the tap end, in a stack above 100", async () => {
+test("the coins of the move just made stand as outlines after the tap end, in a stack above 100", async ({ site }) => {
   const page = await openPage(site);
   const taken = () => page.evaluate(() => {
     const items = [...document.querySelectorAll("#coins [data-coin], #coins [data-taken]")];
@@ -466,7 +474,7 @@ test("the coins of the move just made stand as outlines after the tap end, in a 
 
 // The bar under each coin within reach stands inside the coins' box, on the bottom row
 // too, in every view: the box's edge cuts no part of it.
-test("in every view the bar under the coins within reach stands whole inside the coins' box", async () => {
+test("in every view the bar under the coins within reach stands whole inside the coins' box", async ({ site }) => {
   for (const view of views) {
     const page = await openPage(site, { view });
     await typeLines(page, ["n 10", "p"]);
@@ -494,7 +502,7 @@ test("in every view the bar under the coins within reach stands whole inside the
 
 // In forced colours, where the page's own colours give way, the best move's coins still
 // differ from the others: by the system's highlight colour as well as by their double edge.
-test("in forced colours the best move's coins are edged apart from the others", async () => {
+test("in forced colours the best move's coins are edged apart from the others", async ({ site }) => {
   const page = await openPage(site, { forcedColors: "active" });
   await waitForRead(page);
   await page.click("#strategy");

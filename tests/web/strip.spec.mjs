@@ -1,13 +1,8 @@
 // The strip of pile sizes under "Show the strategy": the piles that lose for the player to
 // move, against an exhaustive solver of the game, its words, and where it follows the pile.
-import { test } from "node:test";
 import assert from "node:assert/strict";
 
-import {
-  openPage, solve, siteOfTests, typeLine, waitForRead,
-} from "./page.mjs";
-
-const site = siteOfTests();
+import { openPage, solve, test, typeLine, waitForRead } from "./page.mjs";
 
 // The strip's words for a few of those piles, as the user reads them.
 const sentences = new Map([
@@ -19,7 +14,7 @@ const sentences = new Map([
   ["200 coins, at most 150, L", "Losing piles for the player to move: 152 (one more than a multiple of 151)"],
 ]);
 
-test("the strip marks the piles that lose for the player to move, as the game's rule has it, from 1 to 200", async () => {
+test("the strip marks the piles that lose for the player to move, as the game's rule has it, from 1 to 200", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   await page.click("#strategy");
@@ -61,7 +56,7 @@ test("the strip marks the piles that lose for the player to move, as the game's 
 
 // In forced colours the cells' fills and the groups' bands are gone: each cell of the strip
 // and each coin's band in a group keeps an edge, so that the scale and the groups still show.
-test("in forced colours every cell of the strip and every coin of a group has an edge", async () => {
+test("in forced colours every cell of the strip and every coin of a group has an edge", async ({ site }) => {
   const page = await openPage(site, { forcedColors: "active" });
   await waitForRead(page);
   await page.click("#strategy");
@@ -82,7 +77,7 @@ test("in forced colours every cell of the strip and every coin of a group has an
 });
 
 // The pile shown stands ringed in the strip, and no other cell does.
-test("the strip rings the pile shown, and no other size", async () => {
+test("the strip rings the pile shown, and no other size", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   await page.click("#strategy");

@@ -1,16 +1,13 @@
 // Settings shared by a link: typed ahead at load and at each new session, the notice of
 // what is left out, the link copied (or shown) at the menu, and its answers in the
 // transcript.
-import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  newContext, openPage, output, shownLines, siteOfTests, typeLine, typeLines, waitForRead,
+  expect, newContext, openPage, output, shownLines, test, typeLine, typeLines, waitForRead,
 } from "./page.mjs";
 
-const site = siteOfTests();
-
-test("a link's setting is typed ahead at load, in a fixed order, and again at each new session", async () => {
+test("a link's setting is typed ahead at load, in a fixed order, and again at each new session", async ({ site }) => {
   const table = [
     { query: "n=21&m=4&end=lose&first=computer&play", lines: ["n", "21", "m", "4", "l", "c", "p"], notice: null },
     { query: "n=21&m=4&end=win&first=computer&play", lines: ["n", "21", "m", "4", "w", "c", "p"], notice: null,
@@ -54,12 +51,12 @@ test("a link's setting is typed ahead at load, in a fixed order, and again at ea
   }
 });
 
-test("at the menu and through a game the setting's link, which starts a game, is copied and shown, or shown selected, keeping the focus while the board is tapped, where the clipboard is refused or absent", async () => {
+test("at the menu and through a game the setting's link, which starts a game, is copied and shown, or shown selected, keeping the focus while the board is tapped, where the clipboard is refused or absent", async ({ site }) => {
   const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
   const page = await openPage(site, { context, query: "play" });
   await typeLines(page, ["1", "n", "2", "n", "3", "n", "c", "n 21", "m 4", "l", "c"]);
   await page.click("#copy-link");
-  await page.waitForSelector("#link-result:not([hidden])");
+  await expect(page.locator("#link-result")).toBeVisible();
   const expected = `${site.url}?n=21&m=4&end=lose&first=computer&play`;
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
   assert.equal(await page.textContent("#link-said"), "The link to this setting is copied.");
@@ -68,7 +65,7 @@ test("at the menu and through a game the setting's link, which starts a game, is
   // Through a game the link is offered too, with the game's setting.
   await typeLines(page, ["n 9", "p"]);
   await page.click("#copy-link");
-  await page.waitForFunction(() => document.getElementById("link-address").value.includes("n=9"));
+  await expect(page.locator("#link-address")).toHaveValue(/n=9/);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${site.url}?n=9&m=4&end=lose&first=computer&play`);
   // Copied, the link holds no focus: a tap on the board brings it back to the answer field
   // from wherever the keyboard left it.
@@ -91,7 +88,7 @@ test("at the menu and through a game the setting's link, which starts a game, is
     await refused.evaluate(clipboard.setup);
     await waitForRead(refused);
     await refused.click("#copy-link");
-    await refused.waitForSelector("#link-address:not([hidden])");
+    await expect(refused.locator("#link-address")).toBeVisible();
     const shownSelected = () => refused.evaluate(() => {
       const field = document.getElementById("link-address");
       return { value: field.value, selected: field.value.slice(field.selectionStart, field.selectionEnd),
@@ -117,7 +114,7 @@ test("at the menu and through a game the setting's link, which starts a game, is
   for (const opened of pages) await opened.close();
 });
 
-test("the link's answers stand in the transcript as answers typed", async () => {
+test("the link's answers stand in the transcript as answers typed", async ({ site }) => {
   const typedPage = await openPage(site);
   await typeLines(typedPage, ["n", "21", "m", "4", "w", "c", "p"]);
   const typed = await shownLines(typedPage);

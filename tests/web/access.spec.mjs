@@ -1,0 +1,56 @@
+// The page as a screen reader and a keyboard meet it: in each of the seven views axe-core
+// finds no violation at the menu, mid-game with the strategy and its strip, at an offer, at
+// a review, in the presentation view and after the end; every stop of the Tab key has a name.
+import assert from "node:assert/strict";
+
+import {
+  axeViolations, narrow, openPage, test, typeLine, typeLines, waitForEnd, waitForRead,
+} from "./page.mjs";
+
+test("axe-core finds no violation at the menu, mid-game, at an offer, at a review, in the presentation view and at the end", async ({ site, view }) => {
+  const page = await openPage(site, { view });
+  await waitForRead(page);
+  assert.deepEqual(await axeViolations(page), [], "at the first menu");
+  await page.click("#strategy");
+  await page.focus("#answer");
+  await typeLines(page, ["n 13", "p", "2"]);
+  assert.deepEqual(await axeViolations(page), [], "at a take-back offer, with the strategy and its strip");
+  await typeLine(page, "n");
+  await waitForRead(page);
+  assert.deepEqual(await axeViolations(page), [], "at the computer's offer");
+  if (narrow(view)) await page.click("#history-summary");
+  await page.click("#history li:first-child button");
+  assert.notEqual(await page.evaluate(() => window.coins.review), null);
+  assert.deepEqual(await axeViolations(page), [], "at a review");
+  await page.click("#back");
+  await page.click("#present");
+  assert.deepEqual(await axeViolations(page), [], "in the presentation view");
+  await page.click("#present");
+  await page.focus("#answer");
+  for (const line of ["q", ""]) await typeLine(page, line);
+  await page.keyboard.press("Control+D");
+  await waitForEnd(page);
+  assert.deepEqual(await axeViolations(page), [], "after the end");
+  await page.close();
+});
+
+// Every stop of the Tab key has a role and a name: the coins' box, where it scrolls and so is
+// a stop of its own, among them.
+test("every stop of the Tab key has a name, the coins' box among them", async ({ site, view }) => {
+  const page = await openPage(site, { view });
+  await typeLines(page, ["n 30", "p"]);
+  const stops = new Map();
+  for (let i = 0; i < 12; ++i) {
+    await page.keyboard.press("Tab");
+    const which = await page.evaluate(() => (document.activeElement === document.body ? null
+      : document.activeElement.id || document.activeElement.className));
+    if (which !== null) stops.set(which, (await page.locator(":focus").ariaSnapshot()).split("\n")[0]);
+  }
+  const scrolls = await page.evaluate(() => {
+    const box = document.querySelector(".coins-view");
+    return box.scrollHeight > box.clientHeight;
+  });
+  if (scrolls) assert.ok(stops.has("coins-view"), `the coins' box is no stop: ${[...stops.keys()]}`);
+  for (const [which, snapshot] of stops) assert.match(snapshot, /^- \w+ "[^"]+"/, `${which} has no name`);
+  await page.close();
+});

@@ -1,0 +1,263 @@
+// The page in its seven views (1280 x 800, phones of 390 x 844 and 320 x 568, 400% zoom of a
+// 1280 x 800 window, a phone held sideways, a projector at 200%, and dark mode): after every
+// answer of a game, nothing scrolls sideways, no text is below 14 px, the prompt's line and
+// the answer field are in view, and no coin is cut by the edge of a box; the stack and all
+// of the strategy's words can be scrolled into full view; two rows of coins show, or "+N
+// more" says what is out of view, and no words stand under the coins; the menu's buttons
+// show their words where the height allows; the page does not shift while it loads, and
+// prints as a record of the game. Saves the screenshots of the README.
+import assert from "node:assert/strict";
+import path from "node:path";
+
+import {
+  expect, narrow, openPage, screenshotDir, test, typeLine, typeLines, viewFaults, views,
+  waitForRead, withMutant,
+} from "./page.mjs";
+
+test("every answer of a game leaves the page whole, and the stack and the strategy's words scroll into view", async ({ site, view }) => {
+  const page = await openPage(site, { view });
+  await waitForRead(page);
+  await page.click("#strategy");
+  await page.focus("#answer");
+  const check = async (when) => {
+    assert.deepEqual(await page.evaluate(viewFaults, null), [], `${view.name}, ${when}`);
+  };
+  // At each question the board shows its top: the pile's words whole, wherever it was
+  // scrolled before.
+  const wordsInView = async (when) => {
+    const { words, board } = await page.evaluate(() => ({
+      words: document.getElementById("pile-words").getBoundingClientRect().toJSON(),
+      board: document.getElementById("board").getBoundingClientRect().toJSON(),
+    }));
+    assert.ok(words.top >= board.top && words.bottom <= board.bottom, `${view.name}, ${when}: the pile's words are out of view`);
+  };
+  // A game from 130 coins at most 100 (above 100 coins a stack stands), with a take-back
+  // and a review of its first move, that the computer ends; then one from 5 coins.
+  const script = ["n 130", "m 100", "p", "3", "y", "5", "n", "1", "n", "c", "n 5", "m 3", "p", "2", "y", "1"];
+  await check("at the first menu");
+  let shot = false;
+  for (const [index, line] of script.entries()) {
+    await typeLine(page, line);
+    await waitForRead(page);
+    await check(`after ${line}`);
+    await wordsInView(`after ${line}`);
+    // Scrolled by hand a little, the coins settle on whole rows.
+    // The scroll ends, snapped, before the check; a box that cannot scroll there ends at
+    // once, and none takes a second.
+    await page.evaluate(() => new Promise((resolve) => {
+      const coins = document.querySelector(".coins-view");
+      const from = coins.scrollTop;
+      coins.addEventListener("scrollend", resolve, { once: true });
+      coins.scrollBy(0, -10);
+      if (coins.scrollTop === from) resolve();
+      setTimeout(resolve, 1000);
+    }));
+    await check(`after ${line}, the coins scrolled by 10 px`);
+    if (await page.locator("#coins .stack").count() > 0) {
+      for (const selector of ["#coins .stack", "#strategy-here", "#strategy-rule", "#pattern-words"]) {
+        for (const block of ["start", "end"]) {
+          assert.deepEqual(await page.evaluate(viewFaults, [selector, block]), [],
+                           `${view.name}: the ${block} of ${selector}`);
+          assert.deepEqual(await page.evaluate(viewFaults, null), [], `${view.name}, after scrolling to ${selector}`);
+        }
+      }
+    }
+    if (index === script.indexOf("p")) {
+      const folded = await page.evaluate(() => !document.getElementById("history-fold").open);
+      assert.equal(folded, narrow(view), "the history's fold");
+    }
+    if (line === "5") {
+      if (narrow(view)) await page.click("#history-summary");
+      await page.click("#history li:first-child button");
+      await check("at a review");
+      await page.click("#back");
+      await check("back from the review");
+    }
+    const pile = await page.evaluate(() => window.coins.pile);
+    if (!shot && pile?.coinsLeft === 5) {
+      shot = true;
+      const name = `screenshot-${view.name.replace(/ /g, "-")}.png`;
+      await page.screenshot({ path: path.join(screenshotDir, name) });
+    }
+  }
+  if (view.name === "320x568") {
+    const height = await page.evaluate(() => document.getElementById("board").getBoundingClientRect().height);
+    assert.ok(height <= 568 / 3 + 0.5, `the board is ${height} px high`);
+  }
+  await page.close();
+});
+
+// The README's pictures of the board: an offer of the computer's, with the move just made,
+// the proposal, the strategy, its strip and the history, on a desktop (light and dark) and
+// on a phone, scrolled down to the strip and the history.
+const readmePictures = { "1280x800": "screenshot-board.png", "1280x800-dark": "screenshot-dark.png",
+                         "390x844": "screenshot-board-phone.png" };
+test("the board at an offer, for the README", async ({ site, view }) => {
+  const name = readmePictures[view.name];
+  test.skip(name === undefined, "the README shows three views");
+  const page = await openPage(site, { view });
+  await waitForRead(page);
+  await page.click("#strategy");
+  await page.focus("#answer");
+  // 23 at most 4: the user's 1 is not the best move (3 is); the computer offers its 2.
+  await typeLines(page, ["n 23", "m 4", "p", "1", "n"]);
+  if (view.phone) {
+    await page.click("#history-summary");
+    await page.evaluate(() => document.getElementById("pattern-view").scrollIntoView());
+  }
+  await page.focus("#answer");
+  await page.mouse.move(0, 0);
+  assert.deepEqual(await page.evaluate(viewFaults, null), []);
+  await page.screenshot({ path: path.join(screenshotDir, name) });
+  await page.close();
+});
+
+// The layout shifts from navigation to 500 ms after the first read waits, as the
+// cumulative layout shift counts them: the sum of the shifts with no recent input.
+test("the page does not shift while it loads", async ({ site, view }) => {
+  test.skip(!["1280x800", "390x844"].includes(view.name), "a desktop and a phone are enough");
+  const page = await withMutant(await site.browser.newPage({ viewport: view.viewport, deviceScaleFactor: view.scale }));
+  await page.addInitScript(() => {
+    window.shifts = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.shifts += entry.value;
+    }).observe({ type: "layout-shift", buffered: true });
+  });
+  await page.goto(`${site.url}?record`);
+  await waitForRead(page);
+  await page.waitForTimeout(500);
+  const shifts = await page.evaluate(() => window.shifts);
+  assert.ok(shifts < 0.1, `a layout shift score of ${shifts}`);
+  await page.close();
+});
+
+// The stylesheet and the script hold one breakpoint between the narrow layout and the wide:
+// at 895 px the board stands above the console and the history starts folded, at 897 px
+// the board stands beside it and the history starts open.
+test("the stylesheet and the script agree on the breakpoint of the wide layout", async ({ site, view }) => {
+  test.skip(view.name !== views[0].name, "the test sets its own widths");
+  for (const [width, wide] of [[895, false], [897, true]]) {
+    const page = await openPage(site, { viewport: { width, height: 800 } });
+    await waitForRead(page);
+    const seen = await page.evaluate(() => ({
+      beside: document.getElementById("board").getBoundingClientRect().top <
+              document.getElementById("console").getBoundingClientRect().bottom &&
+              document.getElementById("board").getBoundingClientRect().left > 0,
+      open: document.getElementById("history-fold").open,
+    }));
+    assert.deepEqual(seen, { beside: wide, open: wide }, `at ${width} px`);
+    await page.close();
+  }
+});
+
+// The menu's buttons: each named by its letter and word, showing both where the height
+// allows (below 30rem only Play keeps its word, the others their letters); Play filled with
+// the accent colour; Quit last, at least 1rem from every other button.
+test("each command button is named and shown by its word, Play filled, Quit last and apart", async ({ site, view }) => {
+  const words = { n: "Coins", m: "Most", w: "Last wins", l: "Last loses", c: "Computer first",
+                  u: "You first", p: "Play", q: "Quit" };
+  const page = await openPage(site, { view });
+  await waitForRead(page);
+  const buttons = await page.evaluate(() => [...document.querySelectorAll("#commands button")].map((button) => {
+    const box = button.getBoundingClientRect();
+    const style = getComputedStyle(button);
+    return { key: button.dataset.key, shown: button.innerText.replace(/\s+/g, ""),
+             box: { left: box.left, right: box.right, top: box.top, bottom: box.bottom },
+             background: style.backgroundColor };
+  }));
+  const accent = await page.evaluate(() => {
+    const probe = document.createElement("span");
+    probe.style.color = "var(--accent)";
+    document.body.appendChild(probe);
+    const colour = getComputedStyle(probe).color;
+    probe.remove();
+    return colour;
+  });
+  const short = view.viewport.height < 30 * 16;
+  const label = view.name;
+  assert.deepEqual(buttons.map((button) => button.key), Object.keys(words), label);
+  for (const button of buttons) {
+    const name = await page.locator(`#commands [data-key=${button.key}]`).getAttribute("aria-label");
+    assert.equal(name, `${button.key} ${words[button.key]}`, `${label}: the name of ${button.key}`);
+    const shown = short && button.key !== "p" ? button.key : `${button.key}${words[button.key]}`.replace(/\s+/g, "");
+    assert.equal(button.shown, shown, `${label}: what ${button.key} shows`);
+  }
+  const play = buttons.find((button) => button.key === "p");
+  assert.equal(play.background, accent, `${label}: Play is not filled with the accent`);
+  const quit = buttons.at(-1);
+  for (const other of buttons.slice(0, -1)) {
+    const apart = Math.max(quit.box.left - other.box.right, other.box.left - quit.box.right,
+                           quit.box.top - other.box.bottom, other.box.top - quit.box.bottom);
+    assert.ok(apart >= 16, `${label}: Quit is ${apart} px from ${other.key}`);
+  }
+  await page.close();
+});
+
+// Printed, the page is a record of the game: the board first, its history whole and open,
+// then the transcript whole, with no control but the history's entries, as text.
+test("printed, the board stands first with its history whole, then the whole transcript, and no button or field", async ({ site, view }) => {
+  test.skip(view.name !== views[0].name, "the test sets its own view");
+  const page = await openPage(site, { viewport: { width: 390, height: 844 } });
+  // 40 at most 3: the user has no good move at 40, 36 and 32, and the computer takes 3 each time.
+  await typeLines(page, ["n 40", "p", "1", "n", "1", "n", "1", "n"]);
+  await page.emulateMedia({ media: "print" });
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+  await expect(page.locator("#history li[data-by]")).toHaveCount(6);
+  const printed = await page.evaluate(() => {
+    const shown = (element) => element.checkVisibility() && element.getBoundingClientRect().height > 0;
+    const scroller = document.querySelector(".scroller");
+    return {
+      boardFirst: document.getElementById("board").getBoundingClientRect().bottom <=
+                  document.getElementById("console").getBoundingClientRect().top,
+      transcriptWhole: scroller.scrollHeight <= scroller.clientHeight + 1 &&
+                       shown(document.querySelector("#transcript .line")),
+      entriesShown: [...document.querySelectorAll("#history li[data-by]")].filter(shown).length,
+      controls: [...document.querySelectorAll("button, input")].filter((element) => shown(element) &&
+        !(element.closest("#history") && getComputedStyle(element).borderStyle === "none"))
+        .map((element) => element.id || element.textContent),
+    };
+  });
+  assert.deepEqual(printed, { boardFirst: true, transcriptWhole: true, entriesShown: 6, controls: [] });
+  await page.close();
+});
+
+// In every view the coins show two rows where the pile has them, or say how many are out of
+// view ("+N more", whenever any are); and the board's words never stand under the coins.
+test("two rows of coins show or +N more tells what is out of view, and no words stand under the coins", async ({ site, view }) => {
+  const seen = () => page.evaluate(() => {
+    const box = document.querySelector(".coins-view").getBoundingClientRect();
+    const items = [...document.querySelectorAll("#coins [data-coin], #coins .stack:not(.taken)")];
+    const inView = items.filter((item) => {
+      const { top, bottom } = item.getBoundingClientRect();
+      return top >= box.top - 0.5 && bottom <= box.bottom + 0.5;
+    });
+    const count = (list) => list.reduce((sum, item) => sum + (item.dataset.count ? Number(item.dataset.count) : 1), 0);
+    const more = document.getElementById("more-coins");
+    const under = ["pile-words", "move-words", "tap-hint"].filter((id) => {
+      const words = document.getElementById(id);
+      if (!words.checkVisibility()) return false;
+      const { top, bottom } = words.getBoundingClientRect();
+      return top < box.bottom - 0.5 && bottom > box.top + 0.5;
+    });
+    return { rows: new Set(inView.map((item) => Math.round(item.getBoundingClientRect().top))).size,
+             out: count(items) - count(inView), more: more.checkVisibility() ? more.textContent : null, under };
+  });
+  const page = await openPage(site, { view });
+  // A menu of 289 and one of 40 coins; at a take-back offer of 41 coins, with the strategy;
+  // at a count of 37. Each question shows the board from its top.
+  // A menu of 289 coins first, whose 189 beyond the 100 drawn stand in a stack.
+  for (const [lines, when] of [[["n 289"], "a menu of 289"], [["n 40"], "the menu"],
+                               [["n 42", "p", "1"], "the take-back offer"], [["n", "n"], "a count"]]) {
+    if (when === "the take-back offer") {
+      await page.click("#strategy");
+      await page.focus("#answer");
+    }
+    await typeLines(page, lines);
+    const { rows, out, more, under } = await seen();
+    const label = `${view.name}, at ${when}`;
+    assert.ok(rows >= 2 || out === 0 || more !== null, `${label}: ${rows} row(s) and no +N more`);
+    assert.equal(more, out > 0 ? `+${out} more` : null, `${label}: what is out of view`);
+    assert.deepEqual(under, [], `${label}: words under the coins`);
+  }
+  await page.close();
+});

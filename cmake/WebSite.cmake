@@ -46,12 +46,14 @@ foreach(file IN LISTS pageFiles)
     list(APPEND sitePages ${page})
 endforeach()
 file(GLOB pageModules CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.js)
+# The bundle is given the build's name, a digest of the game and the modules: a game kept in
+# a tab is played again only by the build that kept it.
 add_custom_command(
     OUTPUT ${COINS_SITE_DIR}/${pageScript} ${COINS_SITE_DIR}/${pageScript}.map
-    COMMAND ${COINS_ESBUILD} ${CMAKE_CURRENT_SOURCE_DIR}/web/${pageScript} --bundle --format=iife
-            --minify --sourcemap --target=es2020 --log-level=warning
-            --outfile=${COINS_SITE_DIR}/${pageScript}
-    DEPENDS ${pageModules} ${COINS_ESBUILD}
+    COMMAND ${CMAKE_COMMAND} -DESBUILD=${COINS_ESBUILD} -DENTRY=${CMAKE_CURRENT_SOURCE_DIR}/web/${pageScript}
+            -DOUTPUT=${COINS_SITE_DIR}/${pageScript} "-DNAMED=$<TARGET_FILE:coins>;${pageModules}"
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/BundlePage.cmake
+    DEPENDS coins ${pageModules} ${COINS_ESBUILD} cmake/BundlePage.cmake
     COMMENT "Bundling the page's scripts"
     VERBATIM)
 list(APPEND sitePages ${COINS_SITE_DIR}/${pageScript})

@@ -1,15 +1,14 @@
 // coins: takes no arguments; the whole program is the command loop on standard input and
 // output.
-#include <cstdint>
 #include <cstdlib>
-#include <ctime>
 
 #include "coins.h"
+#include "platform.h"
 
 int main()
 {
     constexpr int standardInput = 0;
     constexpr int standardOutput = 1;
-    std::srand(static_cast<std::uint32_t>(std::time(nullptr)));
+    std::srand(platform::randomSeed());
     return commandLoop(standardInput, standardOutput);
 }

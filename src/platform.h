@@ -1,5 +1,5 @@
-// The system's calls beneath the console: reading input, writing output and writing a
-// diagnostic, the only place where the program meets its system's I/O. Each platform has a
+// The system's calls beneath the console: reading input, writing output, writing a
+// diagnostic and the seed of the random moves, the only place where the program meets its system's I/O. Each platform has a
 // file of its own that defines them (platform_posix.cpp, platform_windows.cpp,
 // platform_web.cpp), and the build compiles exactly one. What a host that draws the game is
 // told of it is the other face of the platform, in host.h.
@@ -30,6 +30,11 @@ long readSome(int fd, char* buffer, std::size_t size, Ask asking);
 // written (at least 1), or -1 with errno set on a fault. Interruptions are retried, and a
 // descriptor left non-blocking is waited for.
 long writeSome(int fd, const char* bytes, std::size_t size);
+
+// The seed of the game's random moves, taken once as the program starts: the clock's seconds
+// on a console, so that each run differs; the page's own number on the web build, so that
+// the page can play a session again, random moves and all.
+unsigned randomSeed();
 
 // Writes some of the size bytes of a diagnostic where the user will see it (standard
 // error), as writeSome does: the count written (at least 1), or -1 on a fault.

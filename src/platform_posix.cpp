@@ -1,6 +1,7 @@
 // The console's platform on POSIX systems: read(2) and write(2) on the descriptors, with
 // poll(2) for a descriptor that a parent left non-blocking.
 #include <cerrno>
+#include <ctime>
 
 #include <poll.h>
 #include <unistd.h>
@@ -56,6 +57,11 @@ long readSome(int fd, char* buffer, std::size_t size, Ask)
 long writeSome(int fd, const char* bytes, std::size_t size)
 {
     return transfer(fd, POLLOUT, [&] { return write(fd, bytes, size); });
+}
+
+unsigned randomSeed()
+{
+    return static_cast<unsigned>(std::time(nullptr));
 }
 
 long writeSomeDiagnostic(const char* bytes, std::size_t size)

@@ -2,8 +2,8 @@
 // hands over a line at a time, its line end included, once the user has entered it, takes
 // every byte written, and draws what it is told of the game. Each call of the platform and of
 // the host has a handler of the same name on Module, which the script defines: readSome,
-// writeSome, tellSetting, tellPosition, tellProposal, tellMove, tellTakeBackOffer, tellResult and
-// reportStatus.
+// writeSome, tellSetting, tellPosition, tellProposal, tellMove, tellTakeBackOffer, tellResult,
+// reportStatus and randomSeed.
 #include <string>
 
 #include <emscripten.h>
@@ -56,6 +56,11 @@ EM_JS(void, tellResult, (double at, int userWon), {
     Module.tellResult(at, userWon !== 0);
 });
 
+// The page's seed, a whole number below 2^32.
+EM_JS(double, randomSeed, (), {
+    return Module.randomSeed();
+});
+
 EM_JS(void, writeSomeDiagnostic, (const char* line), {
     err(UTF8ToString(line));
 });
@@ -78,6 +83,11 @@ long writeSome(int, const char* bytes, std::size_t size)
 {
     page::writeSome(bytes, static_cast<int>(size));
     return static_cast<long>(size);
+}
+
+unsigned randomSeed()
+{
+    return static_cast<unsigned>(page::randomSeed());
 }
 
 // The page's reads and writes cannot fail, so no diagnostic is ever written there; the

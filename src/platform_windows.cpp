@@ -7,6 +7,7 @@
 // pipe or a file, a byte 0x1A anywhere. A console handle is never non-blocking, so a read or
 // write waits by itself.
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 
 #include <fcntl.h>
@@ -58,6 +59,11 @@ long writeSome(int fd, const char* bytes, std::size_t size)
         if (put >= 0 || errno != EINTR)
             return put;
     }
+}
+
+unsigned randomSeed()
+{
+    return static_cast<unsigned>(std::time(nullptr));
 }
 
 long writeSomeDiagnostic(const char* bytes, std::size_t size)

@@ -1,13 +1,14 @@
 // model: the page's state, and the few calls that every intent shares: the model with the
 // session as it stands (current), its drawing now or on the next frame (update,
-// scheduleUpdate), an announcement, a choice of the user's made now, and where the focus
-// goes after a pointer press.
+// scheduleUpdate), an announcement, a choice of the user's made now, where the focus goes
+// after a pointer press, and the session kept in the tab (keeping).
 //
 // Contract: the model is written by the intents alone (answers.js, reviews.js, copies.js,
 // page.js), the session's snapshot in it by current() alone; render draws it and writes
 // none of it. Each field's meaning stands beside it.
 import * as link from "./link.js";
 import { render } from "./render.js";
+import * as saved from "./saved.js";
 import * as session from "./session.js";
 import { heard, shown } from "./shown.js";
 
@@ -21,6 +22,7 @@ const wide = () =>
 export const model = {
   record: new URLSearchParams(location.search).has("record"),
   linkRejected: typedAhead.rejected,
+  notKept: null,         // why the game kept in the tab was not played again: a key of saved's
   ready: false,          // the page has been shown ready: a read has waited, or the session ended
   strategy: false,       // the switch "Show the strategy"
   review: null,          // {move, game, session, answers}: a history entry chosen
@@ -50,7 +52,12 @@ export function current() {
   return model;
 }
 
-export const update = () => render(current());
+// The session kept in the tab, with the switch and the fold as each drawing leaves them.
+export const keeping = saved.keeper(saved.tabStorage());
+export const update = () => {
+  render(current());
+  keeping.choose({ strategy: model.strategy, historyOpen: model.historyOpen });
+};
 let updateScheduled = false;
 // Draws the page on the next frame, once however often it is asked for.
 export function scheduleUpdate() {

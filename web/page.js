@@ -17,9 +17,10 @@ import "./copies.js";
 import "./reviews.js";
 import { tapGuard } from "./answers.js";
 import {
-  answerField, announce, byId, byPointer, current, focusHidden, model, refocus, scheduleUpdate,
-  typedAhead, update,
+  answerField, announce, byId, byPointer, current, focusHidden, keeping, model, refocus,
+  scheduleUpdate, typedAhead, update,
 } from "./model.js";
+import * as saved from "./saved.js";
 import * as session from "./session.js";
 import { shown } from "./shown.js";
 import * as updates from "./updates.js";
@@ -51,17 +52,31 @@ function waiting(_, read) {
 }
 
 function ended() {
+  keeping.drop();
   model.ready = true;
   announce({ text: words.sessionEnded });
   update();
   again.focus();
 }
 
-function startSession() {
+// This build's name, which the bundler writes in; the modules run unbundled have none.
+/* global COINS_BUILD */
+const build = typeof COINS_BUILD === "string" ? COINS_BUILD : "";
+const address = location.href;
+
+// Starts a new session, kept in the tab: afresh, or from what a reload restored (from), whose
+// chunks the game reads again at once, as a paste.
+function startSession(from = null) {
   answerField.value = "";
+  const seed = from?.seed ?? crypto.getRandomValues(new Uint32Array(1))[0];
+  const lines = from?.typedAhead ?? typedAhead.lines;
+  const replay = from?.chunks ?? [];
+  keeping.keep({ address, build, seed, typedAhead: lines, strategy: model.strategy,
+                 historyOpen: model.historyOpen });
+  for (const chunk of replay) keeping.add(chunk);
   model.run = session.start({
-    record: model.record, typedAhead: typedAhead.lines,
-    hooks: { changed: scheduleUpdate, waiting, ended },
+    record: model.record, typedAhead: lines, seed, replay,
+    hooks: { changed: scheduleUpdate, waiting, ended, handed: keeping.add },
   });
   update();
   answerField.focus();
@@ -114,7 +129,7 @@ document.querySelector(".scroller").addEventListener("click", () => {
   if (!answerField.disabled && window.getSelection().isCollapsed) answerField.focus();
 });
 
-again.addEventListener("click", startSession);
+again.addEventListener("click", () => startSession());
 
 // The presentation view: Present turns it on, in fullscreen where that is allowed, and off
 // again; so do Esc and leaving fullscreen by any means. It shows the pile's words and the
@@ -149,4 +164,20 @@ byId("reload").addEventListener("click", updates.reload);
 // A scroll of the coins' box changes the coins in its view.
 coinsBox.parentElement.addEventListener("scroll", scheduleUpdate, { passive: true });
 
-startSession();
+// What the tab kept is written before the page goes, whatever is still to be written.
+window.addEventListener("pagehide", keeping.flush);
+document.addEventListener("visibilitychange", () => {
+  if (document.visibilityState === "hidden") keeping.flush();
+});
+
+// A reload, or a return by back or forward, plays the session kept in the tab again.
+const restored = saved.restore(saved.tabStorage(), {
+  address, build, navigation: performance.getEntriesByType("navigation")[0]?.type ?? "navigate",
+});
+if (restored?.unreadable) {
+  model.notKept = restored.unreadable;
+  startSession();
+} else {
+  if (restored) Object.assign(model, { strategy: restored.strategy, historyOpen: restored.historyOpen });
+  startSession(restored);
+}

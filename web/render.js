@@ -23,7 +23,7 @@ const part = {
   groups: { command: byId("commands"), offerAnswer: byId("offer"), continueKey: byId("continue") },
   link: { result: byId("link-result"), said: byId("link-said"), field: byId("link-address") },
   moves: { result: byId("moves-result"), said: byId("moves-said"), field: byId("moves-text") },
-  linkTools: byId("link-tools"), linkNotice: byId("link-notice"), update: byId("update"),
+  linkTools: byId("link-tools"), linkNotice: byId("link-notice"), keptNotice: byId("kept-notice"), update: byId("update"),
   updateGame: byId("update-game"),
   board: byId("board"), pileWords: byId("pile-words"), aim: byId("aim"),
   moveWords: byId("move-words"),
@@ -89,6 +89,8 @@ function drawCopy(copyParts, copy, text, shownText) {
 function drawNotices(notices) {
   setText(part.linkNotice, notices.linkRejected);
   part.linkNotice.hidden = notices.linkRejected === "";
+  setText(part.keptNotice, notices.notKept);
+  part.keptNotice.hidden = notices.notKept === "";
   part.update.hidden = !notices.update;
   setText(part.updateGame, notices.updateGame);
 }

@@ -6,7 +6,9 @@
 // call of an older session's game changes nothing. The page sees a session through
 // snapshot(), plain data in words ("wins", "user"), with the game's own best move.
 // hooks.changed asks for a drawing soon, hooks.waiting tells that a read waits (with what a
-// screen reader has not heard yet), hooks.ended that the session ended. What the game
+// screen reader has not heard yet), hooks.ended that the session ended, hooks.handed each
+// chunk that submit() hands over. The game's random moves come from seed alone, so that
+// the same seed and the same chunks (replay) play the same session again. What the game
 // tells takes effect when its output reaches the position it was told at. submit() hands
 // lines over, each with its line end but for the last when ending is "" (Ctrl-D); "" alone
 // ends the input; a line is echoed where the game takes it. At most maxLines lines and
@@ -180,6 +182,7 @@ function gameCalls(s) {
       s.proposal = 0;
       s.tried = null;
     })),
+    randomSeed: () => s.seed,
     tellProposal: current((at, coins) => tell(s, at, () => { s.proposal = coins; })),
     tellTakeBackOffer: current((at, took, best) => tell(s, at, () => {
       s.tried = { took, best };
@@ -203,14 +206,19 @@ function gameCalls(s) {
   };
 }
 
-// Starts a new session: its game, from a fresh instance, with typedAhead (lines) as the
-// first answers. The session before it is dropped.
-export function start({ record, typedAhead, hooks }) {
+// A chunk of input as the game reads it: null for the end of input.
+const chunkBytes = (text) => (text === "" ? null : encoder.encode(text));
+
+// Starts a new session: its game, from a fresh instance seeded with seed, with typedAhead
+// (lines) as the first answers, then the chunks of replay (each as submit handed it). The
+// session before it is dropped.
+export function start({ record, typedAhead, hooks, seed, replay = [] }) {
   const s = {
     id: ++sessionsStarted,
-    record, hooks,
+    record, hooks, seed,
     module: null,
-    input: typedAhead.map((line) => encoder.encode(line + "\n")),  // lines not read yet; null: end
+    input: [...typedAhead.map((line) => encoder.encode(line + "\n")),
+            ...replay.map(chunkBytes)],  // lines not read yet; null: end
     read: null,         // the read in progress: {resolve, size, asking, startedAt, waiting, prompt,
                         // linesFrom: the first line written since the read before waited}
     linesAtWait: 0,     // the lines finished when the last read waited: its prompt's line is next
@@ -249,7 +257,8 @@ export function submit(s, lines, ending) {
   ++s.answers;
   lines.forEach((line, i) => {
     const text = line + (i === lines.length - 1 ? ending : "\n");
-    s.input.push(text === "" ? null : encoder.encode(text));
+    s.input.push(chunkBytes(text));
+    s.hooks.handed?.(text);
   });
   if (s.read?.waiting) s.read.waiting = false;
   serveRead(s);

@@ -294,6 +294,7 @@ export function shown(model, endGameLetter = (endGame) => endGame) {
     history: history(model),
     notices: {
       linkRejected: words.rejected(model.linkRejected),
+      notKept: model.notKept ? words.notKept[model.notKept] : "",
       update: model.updateReady,
       // A new version, mid-game, warns that reloading ends the game.
       updateGame: model.updateReady && s.position && !s.over ? words.reloadEndsGame : "",

@@ -172,6 +172,12 @@ export const takeBackHint = "Yes takes your move back, to choose again; No keeps
 export const randomHint =
   "No lets the computer take the ringed coins; Yes makes it move at random instead.";
 export const reloadEndsGame = " Reloading ends the game in progress.";
+// Why the game kept in the tab was not played again at a reload.
+export const notKept = {
+  version: "The game kept in this tab is of another version of the page: a new session has started.",
+  broken: "The game kept in this tab could not be read: a new session has started.",
+  refused: "This browser keeps no game for this tab: a reload starts a new session.",
+};
 export const linkCopied = "The link to this setting is copied.";
 export const linkShown = "Copy this link to the setting:";
 export const movesCopied = "The moves are copied.";

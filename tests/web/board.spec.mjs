@@ -5,8 +5,8 @@
 import assert from "node:assert/strict";
 
 import {
-  drawnCoins, drawnStacks, expect, newContext, openPage, output, pointBetween, settle, solve,
-  test, typeLine, typeLines, views, waitForEnd, waitForRead,
+  drawnCoins, drawnStacks, expect, newContext, openPage, output, pointBetween, restart, settle,
+  solve, test, typeLine, typeLines, views, waitForEnd, waitForRead,
 } from "./page.mjs";
 
 test("the pile's words tell the coins left, what may be taken, the losing rule and who won", async ({ site }) => {
@@ -32,7 +32,7 @@ test("the pile's words tell the coins left, what may be taken, the losing rule a
   ];
   const page = await openPage(site);
   for (const row of table) {
-    await page.reload();
+    await restart(page);
     await typeLines(page, row.lines);
     assert.equal(await page.textContent("#pile-words"), row.words, row.lines.join(", "));
   }
@@ -118,7 +118,7 @@ test("at a read of the count the board says how to tap, a tap out of reach enter
   });
   await test.step("the take-back offer says what Yes and No do", async () => {
     // From 9 coins at most 3, 1 is the best move, and 2 is offered to be taken back.
-    await page.reload();
+    await restart(page);
     await typeLines(page, ["n 9", "p", "2"]);
     await expect(hint).toHaveText("Yes takes your move back, to choose again; No keeps it.");
     await typeLines(page, ["y"]);
@@ -258,7 +258,7 @@ test("the strategy lays out the pile from the tap end: the best move, then group
   for (const [coins, maxTake, endGame] of table) {
     const best = solve(coins, maxTake, endGame)[coins];
     for (const where of ["menu", "game"]) {
-      await page.reload();
+      await restart(page);
       await typeLines(page, [`n ${coins}`, `m ${maxTake}`, endGame === "L" ? "l" : "w",
                              ...(where === "game" ? ["p"] : [])]);
       await page.click("#strategy");
@@ -366,7 +366,7 @@ test("the strategy's sentence tells the best move, the whole pile and the last c
   ];
   const page = await openPage(site);
   for (const row of table) {
-    await page.reload();
+    await restart(page);
     await typeLines(page, row.lines);
     await page.click("#strategy");
     assert.equal(await page.textContent("#strategy-here"), row.here, row.lines.join(", "));
@@ -403,7 +403,7 @@ test("above 100 coins the rest stand in stacks, split where a mark ends", async 
   ];
   const page = await openPage(site);
   for (const row of table) {
-    await page.reload();
+    await restart(page);
     await typeLines(page, row.lines);
     if (row.strategy) await page.click("#strategy");
     const label = `${row.lines.join(", ")}${row.strategy ? " with the strategy" : ""}`;
@@ -463,7 +463,7 @@ test("the coins of the move just made stand as outlines after the tap end, in a 
     { took: 100, stacks: [] },
   ];
   for (const row of table) {
-    await page.reload();
+    await restart(page);
     await typeLines(page, ["n 300", "m 200", "p", String(row.took), "n"]);
     assert.deepEqual(await taken(), { outlines: 100, tappable: 0, afterTapEnd: true, last: true }, `${row.took}`);
     assert.deepEqual((await drawnStacks(page)).filter((stack) => stack.taken).map(({ count, text, title }) => ({ count, text, title })),

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 
 import {
-  expect, newContext, openPage, output, pasteInto, pointBetween, settle, test, typeLine,
+  expect, newContext, openPage, output, pasteInto, pointBetween, restart, settle, test, typeLine,
   typeLines, views, waitForEnd, waitForRead,
 } from "./page.mjs";
 
@@ -42,7 +42,7 @@ test("the words above the pile tell each kind of move and its judgement", async 
   ];
   const page = await openPage(site);
   for (const row of table) {
-    await page.reload();
+    await restart(page);
     await typeLines(page, row.lines);
     const label = row.lines.join(", ");
     assert.equal(await page.textContent("#move-words"), row.words, label);
@@ -68,7 +68,7 @@ test("a take-back offer draws the entry tried in place of the move before, and t
   // coins left the user's 1 is not the best move, and the take-back is offered.
   for (let tries = 0; ; ++tries) {
     assert.ok(tries < 30, "the computer never left 2 coins");
-    await page.reload();
+    await restart(page);
     await typeLines(page, ["m 2", "n 3", "c", "p"]);
     if ((await page.evaluate(() => window.coins.pile)).coinsLeft === 2) break;
   }
@@ -338,7 +338,7 @@ test("a move reviewed at an offer marks only what it took, not the entry tried o
   assert.deepEqual(await marks(), { chosen: 0, tried: 0, proposed: 3 }, "back at the computer's offer");
   // 12 coins, the computer first: with no good move it takes at random; the user then
   // tries other than the best move, and the take-back is offered.
-  await page.reload();
+  await restart(page);
   await typeLines(page, ["n 12", "c", "p"]);
   const left = (await page.evaluate(() => window.coins.pile)).coinsLeft;
   const tried = left % 4 === 1 ? 2 : 1;
@@ -502,7 +502,7 @@ test("Copy the moves copies the history as its entries read, or shows it selecte
   assert.equal(await page.textContent("#moves-said"), "The moves are copied.");
   assert.ok(await page.isHidden("#moves-text"));
   // The line of the moves left out comes first.
-  await page.reload();
+  await restart(page);
   await typeLines(page, ["n 10000", "m 1", "p"]);
   await pasteInto(page, "1\nn\n".repeat(2501));
   await page.waitForFunction(() => window.coins.pile?.coinsLeft === 10000 - 5002 && window.coins.waiting, null,

@@ -4,7 +4,8 @@
 import assert from "node:assert/strict";
 
 import {
-  expect, newContext, openPage, output, shownLines, test, typeLine, typeLines, waitForRead,
+  expect, newContext, openPage, output, restart, shownLines, test, typeLine, typeLines,
+  waitForRead,
 } from "./page.mjs";
 
 test("a link's setting is typed ahead at load, in a fixed order, and again at each new session", async ({ site }) => {
@@ -35,7 +36,7 @@ test("a link's setting is typed ahead at load, in a fixed order, and again at ea
       assert.match(first, /\nn=21: [^]*\nm=4: [^]*\nWINNER: [^]*\nCOMPUTER to make the first move [^]*I am going to make the best move: take 1\n/);
       for (const again of ["new session", "reload"]) {
         if (again === "reload") {
-          await page.reload();
+          await restart(page);
         } else {
           await page.focus("#answer");
           await typeLine(page, "n");

@@ -26,7 +26,7 @@ for (const file of files.filter((name) => name !== bundle)) {
   fs.copyFileSync(file === "coins.js" ? path.join(built, file) : path.join("web", file), path.join(building, file));
 }
 execFileSync(path.resolve("node_modules/.bin/esbuild"), [path.join("web", bundle), "--bundle", "--format=iife",
-  "--log-level=warning", `--outfile=${path.join(building, bundle)}`]);
+  "--log-level=warning", '--define:COINS_BUILD="mutant"', `--outfile=${path.join(building, bundle)}`]);
 execFileSync("cmake", [`-DSITE_DIR=${building}`, `-DTEMPLATE=${path.resolve("web/sw.js.in")}`,
                        `-DFILES=${files.join(",")}`, "-P", path.resolve("cmake/ServiceWorker.cmake")]);
 try {

@@ -105,6 +105,10 @@ export async function openPage(site, { query = "", url, context, view, ...option
   return page;
 }
 
+// Opens the page's address afresh, as a new visit does: a reload would play again the
+// session that the tab keeps.
+export const restart = (page) => page.goto(page.url());
+
 export const waitForRead = (page) => page.waitForFunction(() => window.coins?.waiting === true,
                                                            null, waitLimit);
 export const waitForEnd = (page) => page.waitForFunction(() => window.coins?.status !== null,

@@ -5,7 +5,8 @@
 import assert from "node:assert/strict";
 
 import {
-  expect, openPage, pasteInto, settle, test, typeLine, typeLines, viewFaults, views, waitForRead,
+  expect, openPage, pasteInto, restart, settle, test, typeLine, typeLines, viewFaults, views,
+  waitForRead,
 } from "./page.mjs";
 
 // What the user sees of the presentation view.
@@ -119,7 +120,7 @@ test("after a session longer than the lines kept, the presentation shows the sam
   const page = await openPage(site);
   // The lines after a paste of pasted keys, then one typed.
   const linesAfter = async (pasted) => {
-    await page.reload();
+    await restart(page);
     await waitForRead(page);
     await pasteInto(page, "x\n".repeat(pasted));
     await page.waitForFunction((count) => window.coins.output.split("Coach version:").length - 1 === count, 1 + 2 * pasted);

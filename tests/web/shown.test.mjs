@@ -332,9 +332,12 @@ test("the transcript's words, the presentation's lines, the notices and the test
   assert.deepEqual(shown(modelOf({ ...s, over: true, waiting: false, status: 0 })).hooks,
                    { output: null, status: 0, waiting: false, pile: null, lastMove: null, review: null,
                      board: shown(modelOf({ ...s, over: true, waiting: false, status: 0 })).board.key });
-  const notices = (session, updateReady) => shown(modelOf(session, { updateReady, linkRejected: ["n=abc"] })).notices;
+  const notices = (session, updateReady, notKept = null) =>
+    shown(modelOf(session, { updateReady, linkRejected: ["n=abc"], notKept })).notices;
   assert.deepEqual(notices(s, true), { linkRejected: "Left out of the link: n=abc", update: true,
-                                       updateGame: " Reloading ends the game in progress." });
+                                       updateGame: " Reloading ends the game in progress.", notKept: "" });
+  assert.equal(notices(s, false, "broken").notKept,
+               "The game kept in this tab could not be read: a new session has started.");
   assert.equal(notices(snapshotOf(), true).updateGame, "");
   assert.equal(notices(s, false).updateGame, "");
 });

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 
 import {
-  menuEnd, openPage, output, play, settle, test, typeLine, typeLines, views, waitForRead,
+  menuEnd, openPage, output, play, restart, settle, test, typeLine, typeLines, views, waitForRead,
 } from "./page.mjs";
 
 const lastEcho = (page) => page.evaluate(() => [...document.querySelectorAll(".echo")].pop()?.textContent);
@@ -31,7 +31,7 @@ test("each button enters its own key, and a tap leaves the focus in the answer f
   ];
   const page = await openPage(site, { hasTouch: true });
   for (const row of table) {
-    await page.reload();
+    await restart(page);
     await typeLines(page, row.setup);
     await settle(page);
     const before = (await output(page)).length;

@@ -5,8 +5,8 @@
 import assert from "node:assert/strict";
 
 import {
-  firstMenu, golden, heardLines, newContext, openPage, output, pasteInto, play, shownLines, test,
-  typeLine, typeLines, waitForEnd, waitForRead, waitLimit,
+  firstMenu, golden, heardLines, newContext, openPage, output, pasteInto, play, restart,
+  shownLines, test, typeLine, typeLines, waitForEnd, waitForRead, waitLimit,
 } from "./page.mjs";
 
 // Waits until the transcript's last echo is text: the game has taken that line.
@@ -254,7 +254,7 @@ test("a menu announces its lines and pile, a game's first read the pile, the lin
                                   "3: User's turn: How many coins do you want to take?");
   // Continue, at the end of a game.
   await typeLines(page, ["q", "", ""]);
-  await page.reload();
+  await restart(page);
   await typeLines(page, ["n 1", "p", "1"]);
   assert.equal(await heard(page), [
     "Computer's comments: Good job! That is the best move.",
@@ -265,7 +265,7 @@ test("a menu announces its lines and pile, a game's first read the pile, the lin
     "Press c to continue.",
   ].join("\n"));
   // The computer first: the first read of the game is the user's, after the computer's move.
-  await page.reload();
+  await restart(page);
   await typeLines(page, ["c", "p"]);
   assert.match(await heard(page), new RegExp("^(\\d+) coins left: take 1 to 3\\n" +
     "There is no good move for the Computer\\n1: Computer's turn: Take \\d coins from 12 coins; now \\1 coins are left\\n" +

@@ -7,15 +7,18 @@
 // a line end. While the game waits for the user's count, a tap on the K-th coin from the tap
 // end enters K, and one on a coin out of reach enters nothing but is told why. For tapGuard
 // ms from the start of each read, pointer presses on its buttons and coins are ignored (a
-// second tap of a double tap would land on the next read's controls); keys never are. A
-// pointer press on a control of the board takes no focus.
+// second tap of a double tap would land on the next read's controls); keys never are. On
+// touch, Quit takes a second tap within quitWindow ms. A pointer press on a control of the
+// board takes no focus.
 import {
-  answerField, announce, byId, byPointer, current, model, refocus, update,
+  answerField, announce, byId, byPointer, current, madeNow, model, refocus, update,
 } from "./model.js";
 import * as session from "./session.js";
 import { shown } from "./shown.js";
+import * as words from "./words.js";
 
 export const tapGuard = 300;  // ms from the start of a read in which pointer presses are ignored
+export const quitWindow = 3000;  // ms within which a second tap on Quit ends the session
 const coinsBox = byId("coins");
 
 // Hands lines over to the game.
@@ -66,14 +69,38 @@ function tooSoon(event) {
   return byPointer(event) && (startedAt === null || model.pointerDownAt < startedAt + tapGuard);
 }
 
-function answerWith(key) {
+// Answers the reads with keys, a line each, space-separated: "Play again" is Continue and
+// then Play.
+function answerWith(keys) {
   answerField.value = "";
-  submit([key], "\n");
+  submit(keys.split(" "), "\n");
+}
+
+// On touch, where one slip of a finger would end the session, Quit asks to be tapped again
+// within quitWindow ms: the first tap reaches no game. Whether it may quit now.
+function quitConfirmed(event) {
+  if (event.pointerType !== "touch") return true;
+  const asked = model.quitAsked;
+  if (asked && asked.session === model.session.id && asked.answers === model.session.answers) return true;
+  const asking = madeNow();
+  model.quitAsked = asking;
+  announce({ text: words.quitAgain });
+  update();
+  setTimeout(() => {
+    if (model.quitAsked !== asking) return;
+    model.quitAsked = null;
+    update();
+  }, quitWindow);
+  return false;
 }
 
 byId("choices").addEventListener("click", (event) => {
   const button = event.target.closest("button[data-key]");
-  if (button && current().session.waiting && !tooSoon(event)) answerWith(button.dataset.key);
+  if (button && current().session.waiting && !tooSoon(event) &&
+      (button.dataset.key !== "q" || quitConfirmed(event))) {
+    model.quitAsked = null;
+    answerWith(button.dataset.key);
+  }
   refocus(event);
 });
 

@@ -28,7 +28,7 @@ function copyAndShow(text, field, [copiedWords, shownWords], keep) {
 byId("copy-moves").addEventListener("click", (event) => {
   const game = historyGame(current());
   if (!game) return;
-  const text = words.movesText(kept.leftOut(game.moves), kept.slice(game.moves, 0));
+  const text = words.movesText(game, kept.leftOut(game.moves), kept.slice(game.moves, 0));
   copyAndShow(text, byId("moves-text"), [words.movesCopied, words.movesShown],
               (result) => { model.movesResult = { ...result, text, game }; });
   refocus(event);

@@ -4,10 +4,12 @@
 // Contract: a history entry chosen shows the position before that move, and puts the focus
 // on Next; Previous, Next and the arrow keys (from them or from an entry) step through the
 // moves kept. An earlier game chosen shows its history in place of the game's. Either lasts
-// until the game is answered, a new game begins, or "Back to the game" is chosen, which
-// returns the board to where it stood, scrolled and folded.
+// until the game is answered, a new game begins, or "Back to the game" (or Esc, outside the
+// presentation view) is chosen, which returns the board to where it stood, scrolled and
+// folded. Previous and Next at either end of the moves kept say so.
 import { announce, answerField, byId, current, madeNow, model, refocus, update } from "./model.js";
 import { historyGame, shown, shownMove } from "./shown.js";
+import * as words from "./words.js";
 
 const boardBox = byId("board");
 const history = byId("history");
@@ -31,11 +33,17 @@ function chooseReview(move) {
 }
 
 // Steps the review to the move delta moves after the one reviewed, or, with none reviewed,
-// after the move numbered from; nothing beyond the moves kept.
+// after the move numbered from; beyond the moves kept it stays, and says it is at their end.
 function stepReview(delta, from) {
   const number = shown(current()).history.reviewed ?? from;
-  const move = number === undefined ? null : shownMove(model, number + delta);
-  if (move) chooseReview(move);
+  if (number === undefined) return;
+  const move = shownMove(model, number + delta);
+  if (move) {
+    chooseReview(move);
+  } else {
+    announce({ text: delta < 0 ? words.firstKept : words.lastKept });
+    update();
+  }
 }
 
 const reviewNext = byId("review-next");
@@ -87,7 +95,7 @@ byId("finished-games").addEventListener("click", (event) => {
 // Back to the game, and to the answer field, whether by pointer or by key: the pile is
 // heard, and the question that waits; the board stands as it stood when the review (or the
 // earlier game's history) began, scrolled and folded.
-byId("back").addEventListener("click", () => {
+function back() {
   const from = model.reviewFrom;
   model.review = null;
   model.pastGame = null;
@@ -99,6 +107,13 @@ byId("back").addEventListener("click", () => {
   }
   update();
   answerField.focus();
+}
+byId("back").addEventListener("click", back);
+// Esc leaves a review, or an earlier game's history, as Back does; in the presentation view
+// Esc leaves the presentation instead (page.js), as the browser leaves fullscreen, and this
+// listener, added first, sees the view still presenting.
+document.addEventListener("keydown", (event) => {
+  if (event.key === "Escape" && !model.presenting && shown(current()).board.reviewBar) back();
 });
 
 // The fold is the user's to open and close: a click on its summary (a key's too) turns it

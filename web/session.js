@@ -175,7 +175,7 @@ function gameCalls(s) {
     }),
     tellPosition: current((at, coinsLeft, maxTake, mostTaken, endGame) => tell(s, at, () => {
       if (!s.position) {
-        s.game = { number: ++s.gamesStarted, moves: kept.list(maxMoves), maxTake,
+        s.game = { number: ++s.gamesStarted, coins: coinsLeft, moves: kept.list(maxMoves), maxTake,
                    endGame: endGames[endGame], userWon: null };
       }
       s.position = { coinsLeft, maxTake, most: mostTaken, endGame: endGames[endGame] };
@@ -235,8 +235,8 @@ export function start({ record, typedAhead, hooks, seed, replay = [] }) {
     position: null,     // the game's {coinsLeft, maxTake, most, endGame}; null outside a game
     proposal: 0,        // the coins the computer proposes at its offer, 0 for none
     tried: null,        // the user's entry offered to be taken back, {took, best}, in its turn
-    game: null,         // the game in progress or just ended: {number, moves, maxTake, endGame,
-                        // userWon}
+    game: null,         // the game in progress or just ended: {number, coins (its first pile),
+                        // moves, maxTake, endGame, userWon}
     gamesStarted: 0,    // games started in the session; a game's number is its place among them
     finished: [],       // the last gamesKept games finished, oldest first
     lines: kept.list(maxLines),  // finished lines of the transcript, as HTML

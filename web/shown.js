@@ -162,9 +162,12 @@ function board(model) {
   const at = reviewing ? moveIndex(game, view.move.number) : -1;
   // While coins may be tapped, how to tap them, and after a tap out of reach on these
   // coins, how many may be taken; at an offer, what Yes and No do.
+  // At the menu, after one tap on Quit on touch, that a second ends the session.
+  const quitAsked = model.quitAsked?.session === s.id && model.quitAsked.answers === s.answers;
   const tapHint = view.takeable > 0
     ? (model.refused?.key === key ? words.mostTaken(view.takeable) : words.tapHint)
-    : view.tried ? words.takeBackHint : view.proposed > 0 ? words.randomHint : "";
+    : view.tried ? words.takeBackHint : view.proposed > 0 ? words.randomHint
+      : quitAsked && s.waiting ? words.quitAgain : "";
   return {
     view, key, reviewing,
     switchOn: model.strategy,

@@ -8,7 +8,8 @@
 // or null while the game goes on), tried ({took, best} at a take-back offer, or null),
 // tookBack (0: none), loading }; a move is { number, by: "user" | "computer", took, from,
 // verdict: "best" | "notBest" | "noGoodMove" | "random", firstTry (0: none), best }; a
-// game is { number, moves (a kept list), userWon }.
+// game is { number, coins (the pile it started with), maxTake, endGame, moves (a kept list),
+// userWon }.
 const losingListed = 6;
 
 // A number as the page writes it.
@@ -138,10 +139,20 @@ export function result(userWon) {
   return userWon === true ? "You won." : userWon === false ? "You lost." : "";
 }
 
-// A history as text to copy: the line that says how many earlier moves are left out, if
-// any, then a line for each move (moves, in order), as its entry reads.
-export const movesText = (leftOut, moves) =>
-  [earlierMoves(leftOut), ...moves.map(history)].filter(Boolean).join("\n");
+// The line that heads a game's moves: its number, its setting (coins, the pile it started
+// with), and how it came out, or how far it has come.
+export function movesHeader(game) {
+  const setting = `${plural(game.coins, "coin", "coins")}, at most ${figure(game.maxTake)}, ` +
+    `the last coin ${game.endGame}`;
+  const moves = plural(game.moves.total, "move", "moves");
+  if (game.userWon === null) return `Game ${figure(game.number)}, in progress: ${setting}; ${moves} so far.`;
+  return `Game ${figure(game.number)}: ${setting}; you ${game.userWon ? "won" : "lost"} in ${moves}.`;
+}
+
+// A game's history as text to copy: its heading, the line that says how many earlier moves
+// are left out, if any, then a line for each move (moves, in order), as its entry reads.
+export const movesText = (game, leftOut, moves) =>
+  [movesHeader(game), earlierMoves(leftOut), ...moves.map(history)].filter(Boolean).join("\n");
 
 // A finished game as the list of earlier games names it.
 export const finishedGame = (game) =>
@@ -183,3 +194,6 @@ export const linkShown = "Copy this link to the setting:";
 export const movesCopied = "The moves are copied.";
 export const movesShown = "Copy these moves:";
 export const sessionEnded = "The session has ended.";
+export const quitAgain = "Tap Quit again to end the session.";
+export const firstKept = "This is the first move kept.";
+export const lastKept = "This is the last move kept.";

@@ -280,6 +280,26 @@ test("a past move chosen shows the position before it, changes nothing, and ends
   await page.keyboard.press("Enter");
   assert.equal(await review(), null);
   assert.equal(await page.evaluate(() => document.activeElement.id), "answer", "Back by key left the focus on itself");
+  // Esc leaves a review as Back does; in the presentation view it leaves the presentation,
+  // and the review stays.
+  await choose("click", 1);
+  await page.keyboard.press("Escape");
+  assert.equal(await review(), null, "Esc left the review on");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "answer", "Esc left the focus behind");
+  await page.click("#present");
+  await choose("click", 1);
+  await page.keyboard.press("Escape");
+  await expect(page.locator("html")).not.toHaveClass(/presenting/);
+  assert.deepEqual(await review(), { coinsLeft: 13, maxTake: 3, endGame: "W" }, "Esc in the presentation left the review");
+  // Previous and Next at the ends of the moves kept say so, and the review stays.
+  await page.focus("#review-previous");
+  await page.keyboard.press("Enter");
+  await expect(page.locator("#announcer")).toHaveText("This is the first move kept.");
+  assert.deepEqual(await review(), { coinsLeft: 13, maxTake: 3, endGame: "W" });
+  await page.focus("#review-next");
+  for (let step = 0; step < 10; ++step) await page.keyboard.press("Enter");
+  await expect(page.locator("#announcer")).toHaveText("This is the last move kept.");
+  await page.click("#back");
   await choose("click", 1);
   await page.focus("#answer");
   await typeLine(page, "1");
@@ -419,6 +439,7 @@ test("on a phone a review brings its words and Back into view, and Back restores
 // 13 at most 3: the user's 2 from 13 (not the best), the computer's 3 from 11, the user's 1
 // from 8 (no good move), the computer's 3 from 7; 4 coins left.
 const fourMoves = ["n 13", "p", "2", "n", "n", "1", "n"];
+const fourMovesHeader = "Game 1, in progress: 13 coins, at most 3, the last coin wins; 4 moves so far.";
 const fourMovesText = [
   "Move 1: you took 2, from 13 to 11 coins: not the best move (1 was).",
   "Move 2: the computer took 3, from 11 to 8 coins: its best move.",
@@ -460,9 +481,12 @@ test("a review steps through the moves with Previous, Next and the arrow keys, m
   assert.deepEqual(await seen(), expect(2, "review-next"), "the entry chosen");
   await page.click("#review-next");
   assert.deepEqual(await seen(), expect(3, "review-next"), "Next clicked");
-  for (const [key, number] of [["ArrowRight", 4], ["ArrowRight", 4], ["ArrowLeft", 3]]) {
+  // At an end the review stays, and says that it is at the end.
+  const last = "This is the last move kept.";
+  const first = "This is the first move kept.";
+  for (const [key, number, heard] of [["ArrowRight", 4], ["ArrowRight", 4, last], ["ArrowLeft", 3]]) {
     await page.keyboard.press(key);
-    assert.deepEqual(await seen(), expect(number, "review-next"), `${key} on Next`);
+    assert.deepEqual(await seen(), { ...expect(number, "review-next"), ...(heard ? { heard } : {}) }, `${key} on Next`);
   }
   // An arrow with a modifier is the browser's or the system's, not a step.
   for (const modifier of ["Shift", "Control", "Meta"]) {
@@ -471,14 +495,15 @@ test("a review steps through the moves with Previous, Next and the arrow keys, m
   }
   await page.tap("#review-previous");
   assert.deepEqual(await seen(), expect(2, "review-previous"), "Previous tapped");
-  for (const [key, number] of [["ArrowLeft", 1], ["ArrowLeft", 1], ["ArrowRight", 2]]) {
+  for (const [key, number, heard] of [["ArrowLeft", 1], ["ArrowLeft", 1, first], ["ArrowRight", 2]]) {
     await page.keyboard.press(key);
-    assert.deepEqual(await seen(), expect(number, "review-previous"), `${key} on Previous`);
+    assert.deepEqual(await seen(), { ...expect(number, "review-previous"), ...(heard ? { heard } : {}) },
+                     `${key} on Previous`);
   }
   // A step at an end answers nothing, and does not leave the review.
   await page.keyboard.press("ArrowLeft");
   await page.click("#review-previous", { force: true });
-  assert.deepEqual(await seen(), expect(1, "review-previous"), "Previous at the first move");
+  assert.deepEqual(await seen(), { ...expect(1, "review-previous"), heard: first }, "Previous at the first move");
   // From an entry, by key: Enter chooses it, the arrows step from the move reviewed.
   await page.click("#back");
   await page.focus("#history [data-move='3']");
@@ -498,7 +523,8 @@ test("Copy the moves copies the history as its entries read, or shows it selecte
   await typeLines(page, fourMoves);
   await page.click("#copy-moves");
   await expect(page.locator("#moves-result")).toBeVisible();
-  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), fourMovesText.join("\n"));
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+               [fourMovesHeader, ...fourMovesText].join("\n"));
   assert.equal(await page.textContent("#moves-said"), "The moves are copied.");
   assert.ok(await page.isHidden("#moves-text"));
   // The line of the moves left out comes first.
@@ -510,10 +536,12 @@ test("Copy the moves copies the history as its entries read, or shows it selecte
   await page.click("#copy-moves");
   await expect(page.locator("#moves-result")).toBeVisible();
   const copied = (await page.evaluate(() => navigator.clipboard.readText())).split("\n");
-  assert.equal(copied.length, 5001);
-  assert.equal(copied[0], "2 earlier moves are not shown here.");
-  assert.equal(copied[1], "Move 3: you took 1, from 9,998 to 9,997 coins: there was no good move.");
-  assert.equal(copied[5000], "Move 5,002: the computer took 1, from 4,999 to 4,998 coins: its best move.");
+  assert.equal(copied.length, 5002);
+  assert.equal(copied[0], "Game 1, in progress: 10,000 coins, at most 1, the last coin wins; 5,002 moves so far.",
+               "the game's first pile, with its first moves left out");
+  assert.equal(copied[1], "2 earlier moves are not shown here.");
+  assert.equal(copied[2], "Move 3: you took 1, from 9,998 to 9,997 coins: there was no good move.");
+  assert.equal(copied[5001], "Move 5,002: the computer took 1, from 4,999 to 4,998 coins: its best move.");
   await context.close();
 
   const refused = await openPage(site);
@@ -527,7 +555,8 @@ test("Copy the moves copies the history as its entries read, or shows it selecte
     const field = document.getElementById("moves-text");
     return [field.value, document.activeElement === field,
             field.value.slice(field.selectionStart, field.selectionEnd), document.getElementById("moves-said").textContent];
-  }), [fourMovesText.join("\n"), true, fourMovesText.join("\n"), "Copy these moves:"]);
+  }), [[fourMovesHeader, ...fourMovesText].join("\n"), true, [fourMovesHeader, ...fourMovesText].join("\n"),
+        "Copy these moves:"]);
   await refused.focus("#answer");
   await typeLine(refused, "1");
   await waitForRead(refused);
@@ -576,7 +605,7 @@ test("the last five games finished are listed, and one chosen shows its history 
   assert.deepEqual(await page.evaluate(() => window.coins.review), { coinsLeft: 2, maxTake: 3, endGame: "W" });
   await page.click("#copy-moves");
   await expect(page.locator("#moves-result")).toBeVisible();
-  assert.equal((await page.evaluate(() => navigator.clipboard.readText())).split("\n")[1],
+  assert.equal((await page.evaluate(() => navigator.clipboard.readText())).split("\n")[2],
                "Move 2: the computer took 2, from 2 to 0 coins: its best move.");
   await page.click("#back");
   assert.deepEqual(await history(), inProgress, "Back");

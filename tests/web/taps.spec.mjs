@@ -5,7 +5,8 @@
 import assert from "node:assert/strict";
 
 import {
-  menuEnd, openPage, output, play, restart, settle, test, typeLine, typeLines, views, waitForRead,
+  expect, menuEnd, openPage, output, play, restart, settle, test, typeLine, typeLines, views,
+  waitForRead,
 } from "./page.mjs";
 
 const lastEcho = (page) => page.evaluate(() => [...document.querySelectorAll(".echo")].pop()?.textContent);
@@ -20,7 +21,8 @@ test("each button enters its own key, and a tap leaves the focus in the answer f
     { setup: [], button: "#commands [data-key=c]", key: "c" },
     { setup: [], button: "#commands [data-key=u]", key: "u" },
     { setup: [], button: "#commands [data-key=p]", key: "p" },
-    { setup: [], button: "#commands [data-key=q]", key: "q" },
+    // On touch, Quit takes a second tap.
+    { setup: [], button: "#commands [data-key=q]", key: "q", taps: 2 },
     // A take-back offer: from 5 coins at most 3 the best move is 1.
     { setup: ["n 5", "p", "2"], button: "#offer [data-key=y]", key: "y" },
     { setup: ["n 5", "p", "2"], button: "#offer [data-key=n]", key: "n" },
@@ -35,7 +37,7 @@ test("each button enters its own key, and a tap leaves the focus in the answer f
     await typeLines(page, row.setup);
     await settle(page);
     const before = (await output(page)).length;
-    await page.tap(row.button);
+    for (let tap = 0; tap < (row.taps ?? 1); ++tap) await page.tap(row.button);
     await page.waitForFunction((length) => window.coins.output.length > length || window.coins.status !== null,
                                before);
     assert.equal(await lastEcho(page), row.key, `${row.button} after ${row.setup.join(", ")}`);
@@ -77,7 +79,7 @@ test("a game played by taps and buttons gives the bytes of the same game typed",
   const taps = [
     "#commands [data-key=p]", "[data-take='1']", "#offer [data-key=n]", "[data-take='1']",
     "#offer [data-key=n]", "[data-take='1']", "#offer [data-key=n]", "#continue [data-key=c]",
-    "#commands [data-key=q]",
+    "#commands [data-key=q]", "#commands [data-key=q]",
   ];
   for (const target of taps) {
     await settle(page);
@@ -126,8 +128,24 @@ test("a second tap 30 ms after the first is ignored; one 500 ms later is taken",
 
 test("keys are taken at once after a read starts; taps are not", async ({ site }) => {
   const page = await openPage(site, { hasTouch: true });
-  await typeLines(page, ["n 1", "p"]);
-  await page.tap("[data-take='1']");
+  await typeLines(page, ["n 1"]);
+  await typeLine(page, "p");
+  // A tap on the coin the moment the count's read waits, in the page itself, so that however
+  // loaded the machine, it comes within the guard.
+  await page.evaluate(() => new Promise((resolve) => {
+    const tapWhenAsked = () => {
+      const coin = document.querySelector("[data-take='1']");
+      if (!window.coins.waiting || !coin) {
+        setTimeout(tapWhenAsked, 0);
+        return;
+      }
+      for (const type of ["pointerdown", "pointerup", "click"]) {
+        coin.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true, pointerType: "touch" }));
+      }
+      resolve();
+    };
+    tapWhenAsked();
+  }));
   // The 1 typed next must be the move: had the tap been taken, it would answer "Press c".
   await typeLine(page, "1");
   await waitForRead(page);
@@ -275,6 +293,55 @@ test("taps count only when they begin 300 ms or more after the question, however
   await page.mouse.click(coin.x + coin.width / 2, coin.y + coin.height / 2);
   await page.waitForFunction(() => window.coins.lastMove !== null);
   assert.deepEqual(await page.evaluate(() => window.coins.lastMove), { by: "user", took: 1, from: 1, verdict: "best" });
+  await page.close();
+});
+
+// On touch a slip of the finger on Quit would end the session: it asks to be tapped again,
+// and a second tap within 3 s quits; after that, a tap asks again. A click quits at once.
+test("on touch Quit ends the session only when tapped again within 3 s; a click ends it at once", async ({ site }) => {
+  const quit = "#commands [data-key=q]";
+  const status = (tab) => tab.evaluate(() => window.coins.status);
+  const page = await openPage(site, { hasTouch: true });
+  const hint = page.locator("#tap-hint");
+  await settle(page);
+  const before = await output(page);
+  await page.tap(quit);
+  await expect(hint).toBeVisible();
+  await expect(hint).toHaveText("Tap Quit again to end the session.");
+  await expect(page.locator("#announcer")).toHaveText("Tap Quit again to end the session.");
+  assert.deepEqual([await output(page), await status(page)], [before, null], "the first tap reached the game");
+  await expect(hint).toBeHidden({ timeout: 5000 });
+  await page.tap(quit);
+  await expect(hint).toBeVisible();
+  assert.equal(await status(page), null, "a tap after 3 s quit");
+  await page.tap(quit);
+  await expect.poll(() => status(page)).toBe(0);
+  await page.close();
+  const clicked = await openPage(site);
+  await settle(clicked);
+  await clicked.click(quit);
+  await expect.poll(() => status(clicked)).toBe(0);
+  await clicked.close();
+});
+
+// At a game's end, Play again answers Continue and then Play: the bytes of c and p typed,
+// and a new game of the same setting.
+test("Play again at a game's end starts a game of the same setting, as Continue and Play typed do", async ({ site }) => {
+  // 2 coins at most 3, taking the last loses: the user's 1 leaves the computer the last.
+  const setup = ["n 2", "m 3", "l", "p", "1"];
+  const typed = await openPage(site);
+  await typeLines(typed, [...setup, "c", "p"]);
+  const expected = await output(typed);
+  await typed.close();
+  const page = await openPage(site, { hasTouch: true });
+  await typeLines(page, setup);
+  await settle(page);
+  await expect(page.locator("#continue [data-key='c p']")).toBeVisible();
+  await expect(page.locator("#continue [data-key='c p']")).toHaveText("Play again");
+  await page.tap("#continue [data-key='c p']");
+  await waitForRead(page);
+  assert.equal(await output(page), expected);
+  assert.deepEqual(await page.evaluate(() => window.coins.pile), { coinsLeft: 2, maxTake: 3, endGame: "L" });
   await page.close();
 });
 

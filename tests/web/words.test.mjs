@@ -165,15 +165,24 @@ test("the notices, the history's heading and counts, the aim, the taps, the stac
 });
 
 const finished = (number, userWon, moves) => ({ number, userWon, moves: { total: moves } });
+const played = (number, userWon, coins, maxTake, endGame, moves) =>
+  ({ ...finished(number, userWon, moves), coins, maxTake, endGame });
 
 test("the moves as text and the finished games' names tell what their entries and results do", () => {
   const moves = [user(2, "notBest", { number: 7, from: 13 }), computer(2, "best")];
   const table = [
-    [words.movesText(0, moves), "Move 7: you took 2, from 13 to 11 coins: not the best move (1 was).\n" +
+    [words.movesText(played(2, true, 21, 4, "loses", 14), 0, moves),
+     "Game 2: 21 coins, at most 4, the last coin loses; you won in 14 moves.\n" +
+     "Move 7: you took 2, from 13 to 11 coins: not the best move (1 was).\n" +
                                 "Move 4: the computer took 2, from 2 to 0 coins: its best move."],
-    [words.movesText(6, moves.slice(0, 1)), "6 earlier moves are not shown here.\n" +
+    [words.movesText(played(3, null, 1, 1, "wins", 1), 6, moves.slice(0, 1)),
+     "Game 3, in progress: 1 coin, at most 1, the last coin wins; 1 move so far.\n" +
+     "6 earlier moves are not shown here.\n" +
                                             "Move 7: you took 2, from 13 to 11 coins: not the best move (1 was)."],
-    [words.movesText(0, []), ""],
+    [words.movesText(played(1, false, 1000000, 3, "wins", 0), 0, []),
+     "Game 1: 1,000,000 coins, at most 3, the last coin wins; you lost in 0 moves."],
+    [words.movesHeader(played(12, null, 21, 4, "wins", 6)),
+     "Game 12, in progress: 21 coins, at most 4, the last coin wins; 6 moves so far."],
     [words.finishedGame(finished(3, true, 14)), "Game 3: you won, 14 moves"],
     [words.finishedGame(finished(1234, false, 1)), "Game 1,234: you lost, 1 move"],
     [words.gameMoves(finished(3, true, 1)), "Game 3: 1 move"],

@@ -27,6 +27,19 @@ test("the page opened from file:// plays, and logs no error", async ({ site }) =
   await page.close();
 });
 
+// A browser without service workers (as some private modes are) plays the page over http
+// as it plays it from disk: without them, and with no error.
+test("a browser without service workers plays over http, and logs no error", async ({ site }) => {
+  const context = await newContext(site);
+  await context.addInitScript(() => { delete Navigator.prototype.serviceWorker; });
+  const page = await openPage(site, { context });
+  await waitForRead(page);
+  assert.equal(await output(page), firstMenu);
+  const coins = await play(page, golden("DefaultGame.in"));
+  assert.equal(coins.output, defaultGame);
+  await context.close();
+});
+
 test("after one visit over http the page reloads and plays offline, for any query", async ({ site }) => {
   const ownServer = await serve(siteDir);
   const url = `http://127.0.0.1:${ownServer.address().port}/`;

@@ -222,8 +222,6 @@ const longRows = [];
   }
   await freshBrowser.close();
 }
-await browser.close();
-server.close();
 
 console.log(`\n42,000 moves of a game of 1,000,000 coins at most 3, history open, strategy on, ` +
             `beside a fresh game (targets: median at most 1.25 x the fresh game's; memory +15 MB):`);
@@ -232,6 +230,37 @@ for (const row of longRows) {
               `${row.ratio.toFixed(2)} x; renderer ${row.growth >= 0 ? "+" : ""}${row.growth.toFixed(1)} MB ` +
               `from 2,000 to 42,000 moves`);
 }
+
+// A reload after 5,000 moves plays the kept session again: from the reload to the read that
+// waits at its end, against a paste of the same lines from the game's menu to its last
+// prompt, the median of several runs each (target: the reload within the paste's time and
+// the load of a fresh page).
+const reloadRuns = 5;
+const kept = "n 1000000\nm 1\np\n" + "1\nn\n".repeat(2500);
+const pastes = [];
+const reloads = [];
+const loads = [];
+for (let run = 0; run < reloadRuns; ++run) {
+  const page = await openPage({ width: 390, height: 844 });
+  pastes.push(await page.evaluate(pasteAndTime, kept));
+  let started = performance.now();
+  await page.goto(url);
+  await waitForRead(page);
+  loads.push(performance.now() - started);
+  await page.evaluate(pasteAndTime, kept);
+  started = performance.now();
+  await page.reload();
+  await waitForRead(page);
+  reloads.push(performance.now() - started);
+  await page.close();
+}
+await browser.close();
+server.close();
+const [paste, reloaded, load] = [pastes, reloads, loads].map((times) => percentile(times, 0.5));
+console.log(`\na reload after 5,000 moves: ${reloaded.toFixed(0)} ms to the last prompt, against a paste of ` +
+            `the same lines ${paste.toFixed(0)} ms and a fresh load ${load.toFixed(0)} ms (medians of ` +
+            `${reloadRuns}; target: at most the paste and the load together)`);
+met = met && reloaded <= paste + load;
 
 console.log(`\n${"view".padEnd(10)} ${"after".padEnd(22)} ${"median ms".padStart(9)} ${"p90 ms".padStart(7)}`);
 for (const row of rows) {

@@ -108,16 +108,17 @@ test("a new address in the same tab, a session that has ended, and Start a new s
   await waitForRead(page);
   assert.equal(await output(page), firstMenu, "a return to the first address played another's session");
   // A session that has ended is not kept.
-  await typeLines(page, ["n 9"]);
-  await typeLine(page, "q");
-  await expect.poll(() => page.evaluate(() => window.coins.status)).toBe(0);
+  const playAndQuit = async () => {
+    await typeLines(page, ["n 9"]);
+    await typeLine(page, "q");
+    await expect.poll(() => page.evaluate(() => window.coins.status)).toBe(0);
+  };
+  await playAndQuit();
   await page.reload();
   await waitForRead(page);
   assert.equal(await output(page), firstMenu, "an ended session came back");
   // Start a new session: the session before it is not kept.
-  await typeLines(page, ["n 9"]);
-  await typeLine(page, "q");
-  await expect.poll(() => page.evaluate(() => window.coins.status)).toBe(0);
+  await playAndQuit();
   await page.click("#again");
   await waitForRead(page);
   await page.reload();

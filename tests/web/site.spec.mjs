@@ -18,26 +18,24 @@ import { cachedFiles } from "./site.mjs";
 // The names of the page's caches, oldest first.
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
-test("the page opened from file:// plays, and logs no error", async ({ site }) => {
-  const page = await openPage(site, { url: "file://" + path.join(siteDir, "index.html") + "?record" });
-  await waitForRead(page);
-  assert.equal(await output(page), firstMenu);
-  const coins = await play(page, golden("DefaultGame.in"));
-  assert.equal(coins.output, defaultGame);
-  await page.close();
-});
-
-// A browser without service workers (as some private modes are) plays the page over http
-// as it plays it from disk: without them, and with no error.
-test("a browser without service workers plays over http, and logs no error", async ({ site }) => {
-  const context = await newContext(site);
-  await context.addInitScript(() => { delete Navigator.prototype.serviceWorker; });
-  const page = await openPage(site, { context });
-  await waitForRead(page);
-  assert.equal(await output(page), firstMenu);
-  const coins = await play(page, golden("DefaultGame.in"));
-  assert.equal(coins.output, defaultGame);
-  await context.close();
+// The page plays opened from disk, and over http in a browser without service workers (as
+// some private modes are): without them, and with no error.
+test("the page opened from file://, or in a browser without service workers, plays and logs no error", async ({ site }) => {
+  const table = [
+    { how: "from file://", url: "file://" + path.join(siteDir, "index.html") + "?record", before: () => {} },
+    { how: "without service workers", url: undefined,
+      before: () => { delete Navigator.prototype.serviceWorker; } },
+  ];
+  for (const row of table) {
+    const context = await newContext(site);
+    await context.addInitScript(row.before);
+    const page = await openPage(site, { context, url: row.url });
+    await waitForRead(page);
+    assert.equal(await output(page), firstMenu, row.how);
+    const coins = await play(page, golden("DefaultGame.in"));
+    assert.equal(coins.output, defaultGame, row.how);
+    await context.close();
+  }
 });
 
 test("after one visit over http the page reloads and plays offline, for any query", async ({ site }) => {

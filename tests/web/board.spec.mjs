@@ -502,7 +502,7 @@ test("in every view the bar under the coins within reach stands whole inside the
 
 // In forced colours, where the page's own colours give way, the best move's coins still
 // differ from the others: by the system's highlight colour as well as by their double edge.
-test("in forced colours the best move's coins are edged apart from the others", async ({ site }) => {
+test("in forced colours the best move's coins and the coins tried are edged apart from the others", async ({ site }) => {
   const page = await openPage(site, { forcedColors: "active" });
   await waitForRead(page);
   await page.click("#strategy");
@@ -513,5 +513,13 @@ test("in forced colours the best move's coins are edged apart from the others", 
     return { best: edge("#coins .coin[data-best]"), other: edge("#coins .coin:not([data-best])") };
   });
   assert.notEqual(edges.best, edges.other, JSON.stringify(edges));
+  // At a take-back offer the coins tried keep an edge of their own, as their stripes go.
+  await typeLine(page, "2");
+  await waitForRead(page);
+  const tried = await page.evaluate(() => {
+    const edge = (selector) => getComputedStyle(document.querySelector(selector)).borderTopStyle;
+    return { tried: edge("#coins .coin[data-tried]"), other: edge("#coins .coin:not([data-tried]):not([data-best])") };
+  });
+  assert.notEqual(tried.tried, tried.other, `the coins tried: ${JSON.stringify(tried)}`);
   await page.close();
 });

@@ -10,7 +10,7 @@ import * as link from "./link.js";
 import { render } from "./render.js";
 import * as saved from "./saved.js";
 import * as session from "./session.js";
-import { heard, shown } from "./shown.js";
+import { heard, heardBoard, shown } from "./shown.js";
 
 export const byId = (id) => document.getElementById(id);
 export const answerField = byId("answer");
@@ -37,6 +37,7 @@ export const model = {
   announcement: null,    // {text}: what the live region says; a new object for each
   heardGame: null,       // the game whose first read has been announced
   heardSetting: null,    // the setting of the last menu announced, as a key
+  heardBoard: {},        // what was last heard of the board: {pileWords, strategy, strip}
   pointerDownAt: -Infinity,  // when the last pointer press began
   historyOpen: wide(),   // the history's fold: on a phone it starts folded
   historyFocus: [],      // the moves whose history entries have the focus or take it next
@@ -70,7 +71,10 @@ export function scheduleUpdate() {
   });
 }
 
-export const announce = (what) => { model.announcement = { text: heard(current(), what) }; };
+export const announce = (what) => {
+  model.announcement = { text: heard(current(), what) };
+  model.heardBoard = heardBoard(model, what);
+};
 // A choice of the user's, made now: it holds in this session until the next answer.
 export const madeNow = () => ({ session: model.session.id, answers: model.session.answers });
 

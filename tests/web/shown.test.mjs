@@ -7,7 +7,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import * as kept from "../../web/kept.js";
-import { heard, moveIndex, shown, shownMove } from "../../web/shown.js";
+import { heard, heardBoard, moveIndex, shown, shownMove } from "../../web/shown.js";
 import { solve } from "./solver.mjs";
 
 // The best move by the exhaustive solver, its tables kept for each maximum and rule and
@@ -274,6 +274,31 @@ test("what is heard at a read, a review, Back, an earlier game, a refusal and th
     [inPlay, { text: "The moves are copied." }, "The moves are copied."],
   ];
   for (const [model, what, said] of table) assert.equal(heard(model, what), said, JSON.stringify(what));
+});
+
+test("a read says the pile's words, the strategy's sentence and the strip's only where they changed since last heard", () => {
+  const read = { read: { lines: ["line"], prompt: "prompt" }, settingChanged: false };
+  const atMenu = modelOf(snapshotOf(), { strategy: true });
+  const after = (model, what) => ({ ...model, heardBoard: heardBoard(model, what) });
+  const pile = "A game starts with 12 coins: take 1 to 3";
+  const sentence = "Whoever moves first has no good move: the coins already form whole groups of 4, so " +
+    "whatever is taken, the other side can take the rest of that group.";
+  const strip = "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)";
+  const inPlay = (coins) => modelOf(inGame(coins, 3, "coinCount"), { strategy: true });
+  const count = { read: { lines: [], prompt: "prompt" }, first: false };
+  const table = [
+    ["the first menu", atMenu, read, `line\n${pile}\n${sentence}\n${strip}\nprompt`],
+    ["the same menu again", after(atMenu, read), read, "line\nprompt"],
+    ["a menu after the strategy was turned on", after(atMenu, { strategy: true }), read, `line\n${pile}\nprompt`],
+    // After a menu of 13 coins: the same strip, another pile and sentence.
+    ["a menu after another setting's",
+     { ...atMenu, heardBoard: heardBoard(modelOf(snapshotOf({ setting: settingOf(13, 3) }), { strategy: true }), read) },
+     read, `line\n${pile}\n${sentence}\nprompt`],
+    ["a count whose sentence was heard", after(inPlay(7), count), count, "prompt"],
+    ["a count after another pile's", { ...inPlay(7), heardBoard: heardBoard(inPlay(6), count) }, count,
+     "prompt\nThe player to move should take 3 coins (marked), leaving whole groups of 4."],
+  ];
+  for (const [when, model, what, said] of table) assert.equal(heard(model, what), said, when);
 });
 
 // The counts from the tap end that carry each mark, and the outlines of the move just made.

@@ -273,7 +273,7 @@ test("a menu announces its lines and pile, a game's first read the pile, the lin
   await page.close();
 });
 
-test("with the strategy on, a read of the count adds its sentence; turning it on, or changing the setting, announces the sentence, its rule and the strip; turning it off, nothing", async ({ site }) => {
+test("with the strategy on, a read of the count adds its sentence; turning it on, or changing the setting, announces the sentence, its rule and the strip, each once until it changes; turning it off, nothing", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   await page.click("#strategy");
@@ -285,17 +285,18 @@ test("with the strategy on, a read of the count adds its sentence; turning it on
     rule, "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)",
   ].join("\n"));
   await page.focus("#answer");
-  // A changed setting brings the rule; the same setting again does not.
+  // A changed setting brings the rule, and what changed of the board: the strip, the same
+  // as when the switch was turned on, is not heard again. The same setting again tells
+  // nothing of the board: it was all heard at the read before.
   await typeLines(page, ["n 13"]);
-  assert.deepEqual((await heard(page)).split("\n").slice(-4), [
+  assert.deepEqual((await heard(page)).split("\n").slice(-3), [
     "A game starts with 13 coins: take 1 to 3", sentence(1), rule,
-    "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)",
   ]);
   await typeLines(page, ["w"]);
-  assert.deepEqual((await heard(page)).split("\n").slice(-3), [
-    "A game starts with 13 coins: take 1 to 3", sentence(1),
-    "Losing piles for the player to move: 4, 8, 12 (the multiples of 4, the maximum + 1)",
-  ]);
+  const again = await heard(page);
+  for (const said of ["A game starts with", sentence(1), rule, "Losing piles"]) {
+    assert.ok(!again.includes(said), `heard again: ${said}`);
+  }
   await typeLines(page, ["p"]);
   assert.equal(await heard(page), ["13 coins left: take 1 to 3", "1: User's turn: How many coins do you want to take?",
     "The player to move should take 1 coin (marked), leaving whole groups of 4."].join("\n"));

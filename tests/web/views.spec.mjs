@@ -87,6 +87,30 @@ test("every answer of a game leaves the page whole, and the stack and the strate
   await page.close();
 });
 
+// The answer field's focus ring stands clear of the prompt's letters, beside the prompt or
+// on a line of its own below it.
+test("the answer field's focus ring crosses no letter of the prompt", async ({ site, view }) => {
+  const page = await openPage(site, { view });
+  for (const lines of [[], ["n 13", "p"], ["2"]]) {
+    await typeLines(page, lines);
+    await page.focus("#answer");
+    const crossed = await page.evaluate(() => {
+      const field = document.getElementById("answer");
+      const style = getComputedStyle(field);
+      const reach = parseFloat(style.outlineWidth) + parseFloat(style.outlineOffset);
+      const box = field.getBoundingClientRect();
+      const ring = { top: box.top - reach, bottom: box.bottom + reach, left: box.left - reach, right: box.right + reach };
+      const range = document.createRange();
+      range.selectNodeContents(document.getElementById("current"));
+      return [...range.getClientRects()].filter((letters) => letters.width > 0 &&
+        letters.left < ring.right && letters.right > ring.left && letters.top < ring.bottom - 0.5 &&
+        letters.bottom > ring.top + 0.5).map((letters) => JSON.stringify(letters));
+    });
+    assert.deepEqual(crossed, [], `${view.name}, after ${lines.join(", ") || "nothing"}: the ring crosses the prompt`);
+  }
+  await page.close();
+});
+
 // The README's pictures of the board: an offer of the computer's, with the move just made,
 // the proposal, the strategy, its strip and the history, on a desktop (light and dark) and
 // on a phone, scrolled down to the strip and the history.

@@ -111,6 +111,27 @@ test("the answer field's focus ring crosses no letter of the prompt", async ({ s
   await page.close();
 });
 
+// On phones every button that answers a read is a tap target as high as a coin: the menu's
+// commands, Keep, Yes and No, Continue and Play again.
+test("on phones every button that answers a read is at least 44 px high", async ({ site, view }) => {
+  test.skip(!["390x844", "320x568", "844x390"].includes(view.name), "the phones' views");
+  const page = await openPage(site, { view });
+  const heights = () => page.evaluate(() => [...document.querySelectorAll(".choices button")]
+    .filter((button) => button.checkVisibility()).map((button) => [button.textContent.trim(),
+                                                                  button.getBoundingClientRect().height]));
+  const seen = [];
+  for (const lines of [[], ["n"], ["5", "p", "2"], ["n", "1"], ["n 1", "p", "1"]]) {
+    await typeLines(page, lines);
+    seen.push(...await heights());
+  }
+  const low = seen.filter(([, height]) => height < 44);
+  assert.deepEqual(low, [], `${view.name}: buttons below 44 px`);
+  for (const name of ["n Coins", "Keep", "Yes", "No", "Continue", "Play again"]) {
+    assert.ok(seen.some(([text]) => text.replace(/\s+/g, " ").startsWith(name)), `${view.name}: ${name} not seen`);
+  }
+  await page.close();
+});
+
 // The README's pictures of the board: an offer of the computer's, with the move just made,
 // the proposal, the strategy, its strip and the history, on a desktop (light and dark) and
 // on a phone, scrolled down to the strip and the history.

@@ -266,6 +266,37 @@ test("printed, the board stands first with its history whole, then the whole tra
   await page.close();
 });
 
+// Printed without background graphics (the browser's default), the strip and the groups
+// keep their marks: each cell of the strip has an edge and a losing one is filled by it,
+// and each group's band has an edge of its own, the best move's and the alternate bands
+// told apart by it.
+test("printed without background graphics, the strip and the groups keep their marks in edges", async ({ site, view }) => {
+  test.skip(view.name !== views[0].name, "print has one view");
+  const page = await openPage(site, { viewport: { width: 390, height: 844 } });
+  await waitForRead(page);
+  await page.click("#strategy");
+  await page.focus("#answer");
+  await typeLines(page, ["n 14", "p"]);
+  await page.emulateMedia({ media: "print" });
+  const marks = await page.evaluate(() => {
+    const edge = (element, pseudo) => {
+      const style = getComputedStyle(element, pseudo);
+      return `${style.borderTopWidth} ${style.borderTopStyle}`;
+    };
+    const cells = [...document.querySelectorAll("#pattern > span")];
+    const filled = (cell) => parseFloat(getComputedStyle(cell).borderTopWidth) * 2 >= cell.getBoundingClientRect().width;
+    return {
+      cellsEdged: cells.every((cell) => parseFloat(getComputedStyle(cell).borderTopWidth) >= 1),
+      losingFilled: cells.every((cell) => filled(cell) === (cell.dataset.losing !== undefined)),
+      bands: [...new Set([...document.querySelectorAll("#coins .group")].map((group) =>
+        `${[...group.classList].filter((name) => name !== "group").join(" ") || "odd"}: ${edge(group.firstElementChild, "::before")}`))].sort(),
+    };
+  });
+  assert.deepEqual(marks, { cellsEdged: true, losingFilled: true,
+                            bands: ["best: 3px solid", "even: 1px dashed", "odd: 1px solid"] });
+  await page.close();
+});
+
 // In every view the coins show two rows where the pile has them, or say how many are out of
 // view ("+N more", whenever any are); and the board's words never stand under the coins.
 test("two rows of coins show or +N more tells what is out of view, and no words stand under the coins", async ({ site, view }) => {

@@ -26,7 +26,7 @@ const part = {
   linkTools: byId("link-tools"), linkNotice: byId("link-notice"), keptNotice: byId("kept-notice"), update: byId("update"),
   updateGame: byId("update-game"),
   board: byId("board"), pileWords: byId("pile-words"), aim: byId("aim"),
-  moveWords: byId("move-words"),
+  moveWords: byId("move-words"), turnWords: byId("turn-words"),
   tapHint: byId("tap-hint"), coins: byId("coins"), moreCoins: byId("more-coins"),
   strategy: byId("strategy"), strategyWords: byId("strategy-words"),
   strategyHere: byId("strategy-here"), strategyRule: byId("strategy-rule"),
@@ -99,6 +99,8 @@ function drawBoard(drawnBoard) {
   setText(part.pileWords, drawnBoard.pileWords);
   part.moveWords.hidden = drawnBoard.moveWords === "";
   setText(part.moveWords, drawnBoard.moveWords);
+  part.turnWords.hidden = drawnBoard.turnWords === "";
+  setText(part.turnWords, drawnBoard.turnWords);
   part.reviewBar.hidden = !drawnBoard.reviewBar;
   part.reviewPrevious.hidden = part.reviewNext.hidden = !drawnBoard.reviewing;
   if (drawnBoard.steps) {

@@ -168,10 +168,13 @@ function board(model) {
     ? (model.refused?.key === key ? words.mostTaken(view.takeable) : words.tapHint)
     : view.tried ? words.takeBackHint : view.proposed > 0 ? words.randomHint
       : quitAsked && s.waiting ? words.quitAgain : "";
+  const turnWords = !pile ? "" : view.where === "menu" ? words.goal(pile)
+    : view.takeable > 0 ? words.yourTurn(pile) : view.proposed > 0 ? words.computersTurn : "";
   return {
     view, key, reviewing,
     switchOn: model.strategy,
     pileWords: words.pile(view),
+    turnWords,
     moveWords: words.moveLine(view),
     row: pile ? rowItems(view, losing) : [],
     takeable: view.takeable,

@@ -164,6 +164,16 @@ export function earlierMoves(n) {
 }
 
 
+// Whose turn it is, and the game's goal, for a pupil: the goal at the menu, under the
+// setting; at the user's count their turn, what a move may take and the goal; at the
+// computer's offer, its turn.
+export const goal = (pile) =>
+  (pile.endGame === "loses" ? "Whoever takes the last coin loses." : "Take the last coin to win.");
+export const yourTurn = (pile) => (pile.endGame === "loses"
+  ? `Your turn: ${range(pile)}: whoever takes the last coin loses.`
+  : `Your turn: ${range(pile)}. Take the last coin to win.`);
+export const computersTurn = "The computer's turn";
+
 export const aim = (coins) => (coins > 0 ? `Take ${figure(coins)}` : "");
 export const stackBefore = (coins) => `${plural(coins, "more coin", "more coins")} before these`;
 export const stackTaken = (coins) => `${plural(coins, "more coin", "more coins")} taken`;

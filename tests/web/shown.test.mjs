@@ -81,6 +81,27 @@ test("the pile's words and the coins within reach follow the menu, the game's re
 // The labels of the coins drawn, from the tap end: "best", a group's number, or "apart".
 const groupsFromTapEnd = (row) => row.filter((item) => item.coin).reverse().map((item) => item.group);
 
+test("the board says whose turn it is and the goal: at the menu, at the user's count and at the computer's offer", () => {
+  const game = gameOf(1, 9, 3, [["user", 2]]);
+  const table = [
+    ["the menu", snapshotOf(), "Take the last coin to win."],
+    ["a menu of the losing rule", snapshotOf({ setting: settingOf(12, 3, "loses") }), "Whoever takes the last coin loses."],
+    ["the user's count", inGame(7, 3, "coinCount"), "Your turn: take 1 to 3. Take the last coin to win."],
+    ["the user's count of 1", inGame(1, 3, "coinCount"), "Your turn: take 1. Take the last coin to win."],
+    ["the user's count, losing rule", inGame(7, 3, "coinCount", { endGame: "loses" }),
+     "Your turn: take 1 to 3: whoever takes the last coin loses."],
+    ["the computer's offer", inGame(7, 3, "offerAnswer", { proposal: 3 }), "The computer's turn"],
+    ["the take-back offer", inGame(7, 3, "offerAnswer", { tried: { took: 2, best: 3 } }), ""],
+    ["after the last coin", snapshotOf({ position: positionOf(0, 3), asking: "continueKey",
+                                         game: { ...game, userWon: true } }), ""],
+    ["the end of the session", snapshotOf({ over: true, waiting: false, status: 0 }), ""],
+  ];
+  for (const [when, session, said] of table) assert.equal(shown(modelOf(session)).board.turnWords, said, when);
+  const reviewed = snapshotOf({ position: positionOf(7, 3), asking: "coinCount", game, answers: 1 });
+  const reviewing = modelOf(reviewed, { review: { move: kept.at(game.moves, 0), game, session: 1, answers: 1 } });
+  assert.equal(shown(reviewing).board.turnWords, "", "a review");
+});
+
 test("with the strategy the coins stand as the best move, then groups of the maximum + 1, the last coin apart where taking it loses", () => {
   for (const endGame of ["wins", "loses"]) {
     for (const maxTake of [1, 2, 3, 5]) {

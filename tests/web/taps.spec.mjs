@@ -247,50 +247,50 @@ test("a pointer press on the board's controls leaves the focus in the answer fie
 // that began within it and ended after it; a tap after it is.
 test("taps count only when they begin 300 ms or more after the question, however late they end", async ({ site }) => {
   const page = await openPage(site);
-  // When the question that waits was first seen to wait, watched every few milliseconds.
-  await page.evaluate(() => {
-    window.questionSeen = null;
-    document.addEventListener("pointerdown", (event) => { window.pressedAt = event.timeStamp; }, true);
-    // Each question has a time of its own from which taps count, whatever the guard.
-    let question = null;
-    const watch = () => {
-      if (window.coins.tapsFrom !== question) {
-        question = window.coins.tapsFrom;
-        window.questionSeen = question === null ? null : performance.now();
-      }
-      setTimeout(watch, 1);
-    };
-    watch();
-  });
+  // In the page itself, so that a loaded machine cannot delay it: answers the read that
+  // waits with a click on answer (a selector) or by typing it ({typed}), waits for the next
+  // read to wait,
+  // then presses on target from down ms into that question until up ms into it, and clicks
+  // there. Gives when the press began, in ms into the question.
+  const pressInto = (answer, target, down, up) => page.evaluate(async ({ answer, target, down, up }) => {
+    const fire = (element, type) => element.dispatchEvent(new PointerEvent(type, {
+      bubbles: true, cancelable: true, pointerType: "mouse", detail: 1 }));
+    const asked = window.coins.tapsFrom;
+    if (answer.typed) {
+      const field = document.getElementById("answer");
+      field.value = answer.typed;
+      field.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
+    } else {
+      for (const type of ["pointerdown", "pointerup", "click"]) fire(document.querySelector(answer), type);
+    }
+    while (!(window.coins.waiting && window.coins.tapsFrom !== asked)) {
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    }
+    const seen = performance.now();
+    const element = document.querySelector(target);
+    while (performance.now() < seen + down) { /* waits without giving the thread up */ }
+    fire(element, "pointerdown");
+    const pressedAt = performance.now() - seen;
+    while (performance.now() < seen + up) { /* the press held */ }
+    fire(element, "pointerup");
+    fire(element, "click");
+    return pressedAt;
+  }, { answer, target, down, up });
   await typeLines(page, ["n 1", "p", "1"]);
   await settle(page);
-  await page.click("#continue [data-key=c]");
-  await page.waitForFunction(() => window.coins.waiting && window.coins.pile === null && window.questionSeen !== null);
-  // Waits until ms into the question that waits.
-  const into = (ms) => page.evaluate((wanted) => new Promise((resolve) => {
-    const wait = () => (window.questionSeen !== null && performance.now() - window.questionSeen >= wanted
-      ? resolve() : setTimeout(wait, 1));
-    wait();
-  }), ms);
-  const quit = await page.locator("#commands [data-key=q]").boundingBox();
-  await into(150);
-  await page.mouse.click(quit.x + quit.width / 2, quit.y + quit.height / 2);
-  const at = await page.evaluate(() => window.pressedAt - window.questionSeen);
+  // The second tap of a double tap on Continue, 150 ms into the menu, lands on Quit.
+  const at = await pressInto("#continue [data-key=c]", "#commands [data-key=q]", 150, 160);
   assert.ok(at < 300, `the tap came ${at} ms into the question, too late to test the guard`);
+  await waitForRead(page);
   assert.equal(await page.evaluate(() => window.coins.status), null, "a tap 150 ms into the question quit");
   // A press begun 100 ms into a question and ended after the guard takes no coin.
-  await typeLines(page, ["p"]);
-  await page.waitForFunction(() => window.questionSeen !== null);
-  const coin = await page.locator("[data-take='1']").boundingBox();
-  await page.mouse.move(coin.x + coin.width / 2, coin.y + coin.height / 2);
-  await into(100);
-  await page.mouse.down();
-  await into(450);
-  await page.mouse.up();
+  const pressed = await pressInto({ typed: "p" }, "[data-take='1']", 100, 450);
+  assert.ok(pressed < 300, `the press came ${pressed} ms into the question, too late to test the guard`);
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50))));
   assert.equal(await page.evaluate(() => window.coins.lastMove), null, "a press begun within the guard took a coin");
   // One begun after it does.
-  await page.mouse.click(coin.x + coin.width / 2, coin.y + coin.height / 2);
+  await settle(page);
+  await page.click("[data-take='1']");
   await page.waitForFunction(() => window.coins.lastMove !== null);
   assert.deepEqual(await page.evaluate(() => window.coins.lastMove), { by: "user", took: 1, from: 1, verdict: "best" });
   await page.close();

@@ -309,7 +309,7 @@ test("two rows of coins show or +N more tells what is out of view, and no words 
     });
     const count = (list) => list.reduce((sum, item) => sum + (item.dataset.count ? Number(item.dataset.count) : 1), 0);
     const more = document.getElementById("more-coins");
-    const under = ["pile-words", "move-words", "tap-hint"].filter((id) => {
+    const under = ["pile-words", "move-words", "turn-words", "tap-hint"].filter((id) => {
       const words = document.getElementById(id);
       if (!words.checkVisibility()) return false;
       const { top, bottom } = words.getBoundingClientRect();

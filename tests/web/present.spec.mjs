@@ -114,6 +114,52 @@ test("the same button, Esc, and leaving fullscreen by any means end the presenta
   await page.close();
 });
 
+// On a projector the class reads the board from the back of the room: in the presentation
+// view at 1280 x 800 and 1366 x 768, the pile's words, the move's words, the turn, the coins,
+// the question and its answers are in view without scrolling, their words at least 1/24 of
+// the screen's height; the strategy's rule and the strip's words at least 1/40; and the
+// hint is as dark as the words, not grey.
+test("in the presentation view on a projector the board's words are large enough to read from the back of the room", async ({ site }) => {
+  for (const viewport of [{ width: 1280, height: 800 }, { width: 1366, height: 768 }]) {
+    const page = await openPage(site, { viewport });
+    await waitForRead(page);
+    await page.click("#strategy");
+    await page.focus("#answer");
+    // 21 at most 4: the best move is 1, so the user's 2 is offered to be taken back.
+    await typeLines(page, ["n 21", "m 4", "p", "2"]);
+    await page.click("#present");
+    const seen = await page.evaluate(() => {
+      const size = (element) => parseFloat(getComputedStyle(element).fontSize);
+      const inView = (element) => {
+        const box = element.getBoundingClientRect();
+        const hit = document.elementFromPoint(box.left + 2, box.top + box.height / 2);
+        return box.height > 0 && box.top >= 0 && box.bottom <= window.innerHeight &&
+          (hit === element || element.contains(hit));
+      };
+      const large = ["pile-words", "move-words", "tap-hint", "current"].map((id) => document.getElementById(id));
+      large.push(...document.querySelectorAll("#offer button"));
+      const small = [document.getElementById("strategy-rule"), document.getElementById("pattern-words")];
+      const hint = getComputedStyle(document.getElementById("tap-hint")).color;
+      const words = getComputedStyle(document.getElementById("pile-words")).color;
+      return {
+        large: large.map((element) => [element.id || element.textContent, size(element), inView(element)]),
+        small: small.map((element) => [element.id, size(element)]),
+        coinsInView: inView(document.querySelector(".coins-view")),
+        hintAsDark: hint === words,
+      };
+    });
+    const label = `${viewport.width} x ${viewport.height}`;
+    for (const [name, size, shown] of seen.large) {
+      assert.ok(size >= viewport.height / 24 - 0.5, `${label}: ${name} at ${size} px`);
+      assert.ok(shown, `${label}: ${name} out of view`);
+    }
+    for (const [name, size] of seen.small) assert.ok(size >= viewport.height / 40 - 0.5, `${label}: ${name} at ${size} px`);
+    assert.ok(seen.coinsInView, `${label}: the coins out of view`);
+    assert.ok(seen.hintAsDark, `${label}: the hint is grey`);
+    await page.close();
+  }
+});
+
 // A long session leaves out its oldest lines: the presentation still shows the lines since
 // the read before, the same as in a short one.
 test("after a session longer than the lines kept, the presentation shows the same lines since the read before", async ({ site }) => {

@@ -3,7 +3,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
-import { blockSize, keeper, restore } from "../../web/saved.js";
+import { blockSize, keeper, restore, tabStorage } from "../../web/saved.js";
 
 // A storage like sessionStorage, which counts the characters written, and refuses to hold
 // more than limit characters in all.
@@ -64,11 +64,53 @@ test("an answer rewrites at most the last block of the kept chunks, and a paste 
   run();
   const afterPaste = store.written;
   assert.ok(afterPaste < 20 * blockSize * 8, `a paste of ${20 * blockSize} lines wrote ${afterPaste} characters`);
+  assert.equal(store.keys().length, 20 + 1, "the chunks are kept in whole blocks, with the header");
   const before = store.written;
   keeping.add("2\n");
   run();
   assert.ok(store.written - before < blockSize * 8, `one answer wrote ${store.written - before} characters`);
   assert.equal(restore(store, reload).chunks.length, 20 * blockSize + 1);
+});
+
+test("a keeper writes by itself a task later, keeps its switch and fold only when they change, and writes nothing once dropped", async () => {
+  const store = storage();
+  const keeping = keeper(store);
+  keeping.keep(session);
+  keeping.add("p\n");
+  await new Promise((resolve) => setTimeout(resolve, 5));
+  assert.deepEqual(restore(store, reload), { seed: 7, typedAhead: ["n 5"], chunks: ["p\n"], strategy: false,
+                                             historyOpen: false }, "not written a task later, or not as kept");
+  // The same switch and fold again write nothing; either changed is written.
+  const pending = [];
+  const choosing = keeper(store, (write) => pending.push(write));
+  choosing.keep(session);
+  pending.splice(0).forEach((write) => write());
+  choosing.choose({ strategy: false, historyOpen: false });
+  assert.equal(pending.length, 0, "an unchanged choice was written");
+  for (const choice of [{ strategy: false, historyOpen: true }, { strategy: true, historyOpen: true }]) {
+    choosing.choose(choice);
+    pending.splice(0).forEach((write) => write());
+    assert.deepEqual((({ strategy, historyOpen }) => ({ strategy, historyOpen }))(restore(store, reload)), choice);
+  }
+  // Dropped, with a write still to come: nothing stays, and nothing is refused.
+  choosing.add("1\n");
+  choosing.drop();
+  pending.splice(0).forEach((write) => write());
+  assert.deepEqual(store.keys(), []);
+  assert.equal(restore(store, reload), null);
+});
+
+test("without a tab's storage, as in node or where the browser refuses it, every call refuses and nothing throws", () => {
+  const refusing = tabStorage();
+  for (const call of ["getItem", "setItem", "removeItem"]) assert.throws(() => refusing[call]("coins-session", "x"), call);
+  const { keeping, run } = keptIn(refusing);
+  assert.doesNotThrow(() => {
+    keeping.keep(session);
+    keeping.add("p\n");
+    run();
+    keeping.drop();
+  });
+  assert.deepEqual(restore(refusing, reload), { unreadable: "refused" });
 });
 
 test("what cannot be played again is refused with its reason, and never throws", () => {
@@ -83,6 +125,11 @@ test("what cannot be played again is refused with its reason, and never throws",
   const spoil = (change) => { const store = kept(); change(store); return store; };
   const header = (store) => JSON.parse(store.getItem("coins-session"));
   const refusing = { getItem: () => { throw new DOMException("no", "SecurityError"); } };
+  const whole = kept();
+  const refusingBlocks = { getItem: (key) => {
+    if (key !== "coins-session") throw new DOMException("no", "SecurityError");
+    return whole.getItem(key);
+  } };
   const table = [
     ["broken text", spoil((s) => s.setItem("coins-session", "{")), "broken"],
     ["a block missing", spoil((s) => s.removeItem("coins-session-0")), "broken"],
@@ -91,8 +138,21 @@ test("what cannot be played again is refused with its reason, and never throws",
     ["another version", spoil((s) => s.setItem("coins-session", JSON.stringify({ ...header(s), version: 2 }))),
      "version"],
     ["a storage that refuses", refusing, "refused"],
+    ["lines typed ahead that are no text", spoil((s) => s.setItem("coins-session",
+      JSON.stringify({ ...header(s), typedAhead: [5] }))), "broken"],
+    ["no block", spoil((s) => s.setItem("coins-session", JSON.stringify({ ...header(s), blocks: 0 }))), "broken"],
+    ["a block of broken text", spoil((s) => s.setItem("coins-session-0", "[")), "broken"],
+    ["a storage that refuses its blocks", refusingBlocks, "refused"],
   ];
   for (const [what, store, reason] of table) assert.deepEqual(restore(store, reload), { unreadable: reason }, what);
+});
+
+test("a header that is no object restores nothing and throws nothing", () => {
+  for (const text of ["null", "5", '"text"']) {
+    const store = storage();
+    store.setItem("coins-session", text);
+    assert.equal(restore(store, reload), null, text);
+  }
 });
 
 test("a storage too small for the session stops keeping it, and the reload says it was refused", () => {

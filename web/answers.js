@@ -104,6 +104,20 @@ byId("choices").addEventListener("click", (event) => {
   refocus(event);
 });
 
+// "−" and "+" beside Keep change the number it keeps, at this read alone, and say it.
+for (const [id, step] of [["keep-fewer", -1], ["keep-more", 1]]) {
+  byId(id).addEventListener("click", (event) => {
+    const s = current().session;
+    const kept = shown(model).controls.keep;
+    if (kept && s.waiting && (step > 0 || kept.fewer)) {
+      model.keepChange = { by: Number(kept.key) + step - s.setting[s.asking], ...madeNow() };
+      announce({ text: shown(current()).controls.keep.words });
+      update();
+    }
+    refocus(event);
+  });
+}
+
 const boardKey = () => shown(current()).board.key;
 coinsBox.addEventListener("pointerover", (event) => {
   const coin = event.target.closest("[data-take]");

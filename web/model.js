@@ -31,6 +31,7 @@ export const model = {
   movesResult: null,     // after "Copy the moves": {said, text, copied, session, answers, game}
   aim: { coins: 0, key: null },  // the coin pointed at, from the tap end, on the coins of key
   refused: null,         // a tap on a coin out of reach: {key} of the coins it was on
+  keepChange: null,      // {by, session, answers}: what − and + have added to a number to keep
   quitAsked: null,       // {session, answers}: Quit tapped once on touch, to be tapped again
   linkResult: null,      // after "Copy a link": {said, address, copied, session, answers}
   updateReady: false,    // a new version's worker has installed and waits

@@ -20,6 +20,7 @@ const part = {
   present: byId("present"), answer: byId("answer"), announcer: byId("announcer"),
   ended: byId("ended"),
   choices: byId("choices"), keepGroup: byId("keep-group"), keep: byId("keep"),
+  keepFewer: byId("keep-fewer"),
   groups: { command: byId("commands"), offerAnswer: byId("offer"), continueKey: byId("continue") },
   link: { result: byId("link-result"), said: byId("link-said"), field: byId("link-address") },
   moves: { result: byId("moves-result"), said: byId("moves-said"), field: byId("moves-text") },
@@ -64,6 +65,7 @@ function drawControls(controls) {
   if (controls.keep) {
     part.keep.dataset.key = controls.keep.key;
     setText(part.keep, controls.keep.words);
+    part.keepFewer.disabled = !controls.keep.fewer;
   }
   part.answer.disabled = controls.over;
   part.answer.hidden = controls.over;

@@ -230,17 +230,23 @@ function history(model) {
   };
 }
 
+const minimumKept = 1;  // the least number of coins, or most a move may take, that − reaches
+
 // The answer field, the buttons of the read that waits, the link's tools and the end of the
 // session.
 function controls(model) {
   const s = model.session;
   const asking = s.waiting ? s.asking : null;
-  // At a number of the setting, a button keeps the number that the setting holds.
-  const keeping = asking === "numCoins" || asking === "maxTake" ? s.setting[asking] : null;
+  // At a number of the setting, a button keeps the number that the setting holds, or the
+  // one that "−" and "+" have made of it (never below 1) at this read.
+  const change = holds(s, model.keepChange) ? model.keepChange.by : 0;
+  const keeping = asking === "numCoins" || asking === "maxTake"
+    ? Math.max(minimumKept, s.setting[asking] + change) : null;
   const result = holds(s, model.linkResult) ? model.linkResult : null;
   return {
     asking, over: s.over,
-    keep: keeping === null ? null : { key: String(keeping), words: words.keep(keeping) },
+    keep: keeping === null ? null
+      : { key: String(keeping), words: words.keep(keeping), fewer: keeping > minimumKept },
     numeric: asking === "numCoins" || asking === "maxTake" || asking === "coinCount",
     // At an offer the question stands on the line before the prompt: both describe the field.
     describedBy: asking === "command" ? "command-help"

@@ -219,8 +219,11 @@ test("the controls follow the read that waits: its buttons, Keep, the field's ke
   const table = [
     // session, asking shown, keep, numeric, describedBy, link tools
     [snapshotOf(), "command", null, false, "command-help", true],
-    [snapshotOf({ asking: "numCoins" }), "numCoins", { key: "12", words: "Keep 12" }, true, "current", false],
-    [snapshotOf({ asking: "maxTake", setting: settingOf(12, 1234) }), "maxTake", { key: "1234", words: "Keep 1,234" },
+    [snapshotOf({ asking: "numCoins" }), "numCoins", { key: "12", words: "Keep 12", fewer: true }, true, "current",
+     false],
+    [snapshotOf({ asking: "maxTake", setting: settingOf(12, 1234) }), "maxTake",
+     { key: "1234", words: "Keep 1,234", fewer: true }, true, "current", false],
+    [snapshotOf({ asking: "maxTake", setting: settingOf(12, 1) }), "maxTake", { key: "1", words: "Keep 1", fewer: false },
      true, "current", false],
     [inGame(7, 3, "coinCount"), "coinCount", null, true, "current", true],
     [inGame(7, 3, "offerAnswer"), "offerAnswer", null, false, "question current", true],
@@ -232,6 +235,15 @@ test("the controls follow the read that waits: its buttons, Keep, the field's ke
     assert.deepEqual([controls.asking, controls.keep, controls.numeric, controls.describedBy, controls.linkTools],
                      [asking, keep, numeric, describedBy, linkTools], String(asking));
   }
+});
+
+test("− and + change the number that Keep answers, at their read alone, and never below 1", () => {
+  const at = (asking, numbers, by, answers = 3) => shown(modelOf(snapshotOf({ asking, answers, setting: settingOf(...numbers) }),
+                                                             { keepChange: { by, session: 1, answers: 3 } })).controls.keep;
+  assert.deepEqual(at("numCoins", [12, 3], 8), { key: "20", words: "Keep 20", fewer: true });
+  assert.deepEqual(at("maxTake", [12, 3], -2), { key: "1", words: "Keep 1", fewer: false });
+  assert.deepEqual(at("maxTake", [12, 3], -5), { key: "1", words: "Keep 1", fewer: false }, "below 1");
+  assert.deepEqual(at("numCoins", [12, 3], 8, 4), { key: "12", words: "Keep 12", fewer: true }, "after the answer");
 });
 
 test("a copy's result shows while it holds, and the moves' only in the game that was copied", () => {

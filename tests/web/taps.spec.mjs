@@ -296,6 +296,34 @@ test("taps count only when they begin 300 ms or more after the question, however
   await page.close();
 });
 
+// A pupil sets a pile of 20 and a maximum of 1 with "−" and "+" alone: the keyboard need not
+// open, and Keep answers the number shown, as typing it would.
+test("− and + beside Keep set the number that Keep answers, as typing it does", async ({ site }) => {
+  const typed = await openPage(site);
+  await typeLines(typed, ["n", "20", "m", "1"]);
+  const expected = await output(typed);
+  await typed.close();
+  const page = await openPage(site, { hasTouch: true });
+  const keep = page.locator("#keep");
+  await typeLines(page, ["n"]);
+  await settle(page);
+  for (let tap = 0; tap < 8; ++tap) await page.tap("#keep-more");
+  await expect(keep).toHaveText("Keep 20");
+  await expect(page.locator("#announcer")).toHaveText("Keep 20");
+  await page.tap("#keep");
+  await waitForRead(page);
+  await typeLines(page, ["m"]);
+  await settle(page);
+  await expect(keep).toHaveText("Keep 3");
+  for (let tap = 0; tap < 4; ++tap) await page.tap("#keep-fewer", { force: tap >= 2 });
+  await expect(keep).toHaveText("Keep 1");
+  await expect(page.locator("#keep-fewer")).toBeDisabled();
+  await page.tap("#keep");
+  await waitForRead(page);
+  assert.equal(await output(page), expected);
+  await page.close();
+});
+
 // On touch a slip of the finger on Quit would end the session: it asks to be tapped again,
 // and a second tap within 3 s quits; after that, a tap asks again. A click quits at once.
 test("on touch Quit ends the session only when tapped again within 3 s; a click ends it at once", async ({ site }) => {

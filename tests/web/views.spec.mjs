@@ -195,9 +195,10 @@ test("the stylesheet and the script agree on the breakpoint of the wide layout",
   }
 });
 
-// The menu's buttons: each named by its letter and word, showing both where the height
-// allows (below 30rem only Play keeps its word, the others their letters); Play filled with
-// the accent colour; Quit last, at least 1rem from every other button.
+// The menu's buttons: each named by its letter and word, showing both where the view has
+// room (below 30rem of height and 40rem of width only Play keeps its word, the others their
+// letters); Play filled with the accent colour; Quit last, at least 1rem from every other
+// button.
 test("each command button is named and shown by its word, Play filled, Quit last and apart", async ({ site, view }) => {
   const words = { n: "Coins", m: "Most", w: "Last wins", l: "Last loses", c: "Computer first",
                   u: "You first", p: "Play", q: "Quit" };
@@ -218,7 +219,8 @@ test("each command button is named and shown by its word, Play filled, Quit last
     probe.remove();
     return colour;
   });
-  const short = view.viewport.height < 30 * 16;
+  // Only a short and narrow view (a desktop zoomed far in) has no room for the words.
+  const short = view.viewport.height < 30 * 16 && view.viewport.width < 40 * 16;
   const label = view.name;
   assert.deepEqual(buttons.map((button) => button.key), Object.keys(words), label);
   for (const button of buttons) {

@@ -81,7 +81,8 @@ function answerWith(keys) {
 function quitConfirmed(event) {
   if (event.pointerType !== "touch") return true;
   const asked = model.quitAsked;
-  if (asked && asked.session === model.session.id && asked.answers === model.session.answers) return true;
+  const s = model.session;
+  if (asked && asked.session === s.id && asked.answers === s.answers) return true;
   const asking = madeNow();
   model.quitAsked = asking;
   announce({ text: words.quitAgain });

@@ -178,6 +178,8 @@ if (restored?.unreadable) {
   model.notKept = restored.unreadable;
   startSession();
 } else {
-  if (restored) Object.assign(model, { strategy: restored.strategy, historyOpen: restored.historyOpen });
+  if (restored) {
+    Object.assign(model, { strategy: restored.strategy, historyOpen: restored.historyOpen });
+  }
   startSession(restored);
 }

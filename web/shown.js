@@ -155,8 +155,8 @@ function board(model) {
   const losingSizes = new Set(sizes.filter((entry) => entry.losing).map((entry) => entry.size));
   const losing = (size) => (losingSizes.has(size) || (size < sizes[0]?.size &&
     s.bestMove(size, pile.maxTake, pile.endGame) === 0));
-  const key = JSON.stringify([pile, view.where, view.strategy, view.best, view.takeable, view.proposed,
-    view.taken, view.tried, view.chosen, model.presenting]);
+  const key = JSON.stringify([pile, view.where, view.strategy, view.best, view.takeable,
+    view.proposed, view.taken, view.tried, view.chosen, model.presenting]);
   const reviewing = view.where === "review";
   const game = historyGame(model);
   const at = reviewing ? moveIndex(game, view.move.number) : -1;
@@ -365,8 +365,10 @@ function heardParts(model, what) {
                                          what.settingChanged ? drawn.strategy.rule : "",
                                          unheard(drawn.strip.words, last.strip)] : [];
       parts = [...what.read.lines, pileWords, ...strategy, what.read.prompt];
-      told = { pileWords: drawn.pileWords,
-               ...(drawn.strategy ? { strategy: drawn.strategy.here, strip: drawn.strip.words } : {}) };
+      told = { pileWords: drawn.pileWords };
+      if (drawn.strategy) {
+        Object.assign(told, { strategy: drawn.strategy.here, strip: drawn.strip.words });
+      }
     } else {
       // The dialogue's own lines tell the pile in a game.
       parts = [...(what.first ? [pileWords] : []), ...what.read.lines, what.read.prompt];

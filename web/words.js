@@ -145,8 +145,9 @@ export function movesHeader(game) {
   const setting = `${plural(game.coins, "coin", "coins")}, at most ${figure(game.maxTake)}, ` +
     `the last coin ${game.endGame}`;
   const moves = plural(game.moves.total, "move", "moves");
-  if (game.userWon === null) return `Game ${figure(game.number)}, in progress: ${setting}; ${moves} so far.`;
-  return `Game ${figure(game.number)}: ${setting}; you ${game.userWon ? "won" : "lost"} in ${moves}.`;
+  const number = figure(game.number);
+  if (game.userWon === null) return `Game ${number}, in progress: ${setting}; ${moves} so far.`;
+  return `Game ${number}: ${setting}; you ${game.userWon ? "won" : "lost"} in ${moves}.`;
 }
 
 // A game's history as text to copy: its heading, the line that says how many earlier moves
@@ -195,7 +196,8 @@ export const randomHint =
 export const reloadEndsGame = " Reloading ends the game in progress.";
 // Why the game kept in the tab was not played again at a reload.
 export const notKept = {
-  version: "The game kept in this tab is of another version of the page: a new session has started.",
+  version:
+    "The game kept in this tab is of another version of the page: a new session has started.",
   broken: "The game kept in this tab could not be read: a new session has started.",
   refused: "This browser keeps no game for this tab: a reload starts a new session.",
 };

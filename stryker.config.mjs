@@ -16,7 +16,7 @@ const browserTests = tests.filter((name) => !nodeTests.includes(name));
 const runNode = (name) => ["setpriv --pdeathsig KILL node --test",
   "--test-reporter=./tests/web/first-failure.mjs", `tests/web/${name}.test.mjs`].join(" ");
 const runBrowser = (name) => ["SITE_DIR=mutant-site COINS_TEST_RESULTS=test-results-$$ setpriv --pdeathsig KILL",
-  "node node_modules/@playwright/test/cli.js test", `tests/web/${name}.spec.mjs`].join(" ");
+  "node node_modules/@playwright/test/cli.js test", `tests/web/${name}.browser.mjs`].join(" ");
 const eachUntilOneFails = [...nodeTests.map(runNode),
                            ...(browserTests.length > 0 ? ["node tests/web/mutant-site.mjs"] : []),
                            ...browserTests.map(runBrowser)].join(" && ");

@@ -1,5 +1,5 @@
 # The web build's tests. The page's pure scripts have node tests of their own
-# (tests/web/*.test.mjs), one CTest entry each. The browser tests (tests/web/*.spec.mjs) run
+# (tests/web/*.test.mjs), one CTest entry each. The browser tests (tests/web/*.browser.mjs) run
 # on Playwright's runner in headless Chromium (npm ci installs both), one worker for each
 # entry so that CTest alone shares out the cores: one entry for each file, and for the files
 # about views one for each of the seven views, as the runner's projects name them. The
@@ -30,10 +30,10 @@ foreach(line IN LISTS viewLines)
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/views.mjs)
 
-file(GLOB browserTests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.spec.mjs)
+file(GLOB browserTests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.browser.mjs)
 foreach(file IN LISTS browserTests)
     get_filename_component(name ${file} NAME)
-    string(REGEX REPLACE "\\.spec\\.mjs$" "" name ${name})
+    string(REGEX REPLACE "\\.browser\\.mjs$" "" name ${name})
     if(name MATCHES "^(views|access)$")
         set(projects ${views})
     else()

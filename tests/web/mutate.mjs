@@ -10,13 +10,13 @@ import fs from "node:fs";
 import path from "node:path";
 
 // Every script runs against the node tests that import it (tests/web/*.test.mjs), then
-// against every browser test file (tests/web/*.spec.mjs), the quick ones that show the most
+// against every browser test file (tests/web/*.browser.mjs), the quick ones that show the most
 // first: the first file to fail ends a mutant's run.
 const quickFirst = ["reload", "transcript", "history", "present", "links", "strip", "transcripts", "board", "taps"];
 const sources = (ending) => fs.readdirSync("tests/web").filter((file) => file.endsWith(ending))
   .map((file) => ({ name: file.slice(0, -ending.length), source: fs.readFileSync(`tests/web/${file}`, "utf8") }));
 const rank = (name) => (quickFirst.includes(name) ? quickFirst.indexOf(name) : quickFirst.length);
-const browserFiles = sources(".spec.mjs").map((file) => file.name)
+const browserFiles = sources(".browser.mjs").map((file) => file.name)
   .sort((a, b) => rank(a) - rank(b) || a.localeCompare(b));
 const importing = (script) => sources(".test.mjs").filter((file) => file.source.includes(`/web/${script}"`))
   .map((file) => file.name);

@@ -14,7 +14,7 @@ import {
   answerField, announce, byId, byPointer, current, madeNow, model, refocus, update,
 } from "./model.js";
 import * as session from "./session.js";
-import { shown } from "./shown.js";
+import { holds, shown } from "./shown.js";
 import * as words from "./words.js";
 
 export const tapGuard = 300;  // ms from the start of a read in which pointer presses are ignored
@@ -80,9 +80,7 @@ function answerWith(keys) {
 // within quitWindow ms: the first tap reaches no game. Whether it may quit now.
 function quitConfirmed(event) {
   if (event.pointerType !== "touch") return true;
-  const asked = model.quitAsked;
-  const s = model.session;
-  if (asked && asked.session === s.id && asked.answers === s.answers) return true;
+  if (holds(model.session, model.quitAsked)) return true;
   const asking = madeNow();
   model.quitAsked = asking;
   announce({ text: words.quitAgain });

@@ -15,7 +15,7 @@ const mostCoinsDrawn = 100;
 const stripSpan = 100;  // the strip runs from the pile shown less this to the pile
 
 // Whether a choice of the user's ({session, answers}) still holds in the session snapshot s.
-const holds = (s, chosen) =>
+export const holds = (s, chosen) =>
   Boolean(chosen) && chosen.session === s.id && chosen.answers === s.answers && !s.over;
 
 // The earlier game whose history is shown in place of the game's, or null.
@@ -163,7 +163,7 @@ function board(model) {
   // While coins may be tapped, how to tap them, and after a tap out of reach on these
   // coins, how many may be taken; at an offer, what Yes and No do.
   // At the menu, after one tap on Quit on touch, that a second ends the session.
-  const quitAsked = model.quitAsked?.session === s.id && model.quitAsked.answers === s.answers;
+  const quitAsked = holds(s, model.quitAsked);
   const tapHint = view.takeable > 0
     ? (model.refused?.key === key ? words.mostTaken(view.takeable) : words.tapHint)
     : view.tried ? words.takeBackHint : view.proposed > 0 ? words.randomHint

@@ -16,9 +16,11 @@ export const byId = (id) => document.getElementById(id);
 export const answerField = byId("answer");
 
 export const typedAhead = link.read(location.search);
-// Whether the board stands beside the transcript: the stylesheet's flag --wide.
-const wide = () =>
-  getComputedStyle(document.documentElement).getPropertyValue("--wide").trim() !== "0";
+// The stylesheet's flags for the page's width and height: --wide, the board beside the
+// transcript; --board-first, a phone's width or a short view, where the board comes first.
+const flag = (name) =>
+  getComputedStyle(document.documentElement).getPropertyValue(name).trim() !== "0";
+export const boardFirstView = () => flag("--board-first");
 export const model = {
   record: new URLSearchParams(location.search).has("record"),
   linkRejected: typedAhead.rejected,
@@ -40,7 +42,9 @@ export const model = {
   heardSetting: null,    // the setting of the last menu announced, as a key
   heardBoard: {},        // what was last heard of the board: {pileWords, strategy, strip}
   pointerDownAt: -Infinity,  // when the last pointer press began
-  historyOpen: wide(),   // the history's fold: on a phone it starts folded
+  historyOpen: flag("--wide"),  // the history's fold: on a phone it starts folded
+  boardFirst: boardFirstView(),  // a phone's width or a short view: the board comes first
+  wholeDialogue: false,  // "Show the whole dialogue": where the board comes first, all of it
   historyFocus: [],      // the moves whose history entries have the focus or take it next
   printing: false,       // the page is being printed: every entry of the history is drawn
   presenting: false,     // the presentation view: the board alone, large
@@ -55,11 +59,13 @@ export function current() {
   return model;
 }
 
-// The session kept in the tab, with the switch and the fold as each drawing leaves them.
+// The session kept in the tab, with the switch, the fold and the dialogue's toggle as each
+// drawing leaves them.
 export const keeping = saved.keeper(saved.tabStorage());
 export const update = () => {
   render(current());
-  keeping.choose({ strategy: model.strategy, historyOpen: model.historyOpen });
+  keeping.choose({ strategy: model.strategy, historyOpen: model.historyOpen,
+                   wholeDialogue: model.wholeDialogue });
 };
 let updateScheduled = false;
 // Draws the page on the next frame, once however often it is asked for.

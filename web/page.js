@@ -1,7 +1,8 @@
 // page: the page of coins, which runs the compiled game and is its console and its board;
 // the bundle's entry. It starts the session and the intents of answers.js, reviews.js and
 // copies.js, and holds the rest: what a read waiting and the session's end do, the switch,
-// the presentation, the board's scroll, printing, new versions, and the tests' view.
+// the whole dialogue's toggle, the presentation, the board's scroll, printing, new versions,
+// and the tests' view.
 //
 // Contract: events change the model (model.js), and render() draws the whole page from it;
 // shown(model) says what it shows and what is heard. An event moves the focus where it
@@ -17,7 +18,7 @@ import "./copies.js";
 import "./reviews.js";
 import { tapGuard } from "./answers.js";
 import {
-  answerField, announce, byId, byPointer, current, focusHidden, keeping, model, refocus,
+  answerField, announce, boardFirstView, byId, byPointer, current, focusHidden, keeping, model, refocus,
   scheduleUpdate, typedAhead, update,
 } from "./model.js";
 import * as saved from "./saved.js";
@@ -72,7 +73,7 @@ function startSession(from = null) {
   const lines = from?.typedAhead ?? typedAhead.lines;
   const replay = from?.chunks ?? [];
   keeping.keep({ address, build, seed, typedAhead: lines, strategy: model.strategy,
-                 historyOpen: model.historyOpen });
+                 historyOpen: model.historyOpen, wholeDialogue: model.wholeDialogue });
   for (const chunk of replay) keeping.add(chunk);
   model.run = session.start({
     record: model.record, typedAhead: lines, seed, replay,
@@ -115,7 +116,10 @@ strategySwitch.closest("label").addEventListener("click", (event) => {
 // The history draws the entries in view: it follows the board's scroll, the window's size
 // and printing, and keeps the entry with the focus drawn.
 boardBox.addEventListener("scroll", scheduleUpdate, { passive: true });
-window.addEventListener("resize", scheduleUpdate);
+window.addEventListener("resize", () => {
+  model.boardFirst = boardFirstView();
+  scheduleUpdate();
+});
 window.addEventListener("beforeprint", () => {
   model.printing = true;
   update();
@@ -130,6 +134,14 @@ document.querySelector(".scroller").addEventListener("click", () => {
 });
 
 again.addEventListener("click", () => startSession());
+
+// Where the board comes first, the whole dialogue opens and closes again, and stays as it
+// was chosen for the session, through a reload too.
+byId("whole-dialogue").addEventListener("click", (event) => {
+  model.wholeDialogue = !model.wholeDialogue;
+  update();
+  refocus(event);
+});
 
 // The presentation view: Present turns it on, in fullscreen where that is allowed, and off
 // again; so do Esc and leaving fullscreen by any means. It shows the pile's words and the
@@ -179,7 +191,8 @@ if (restored?.unreadable) {
   startSession();
 } else {
   if (restored) {
-    Object.assign(model, { strategy: restored.strategy, historyOpen: restored.historyOpen });
+    const { strategy, historyOpen, wholeDialogue } = restored;
+    Object.assign(model, { strategy, historyOpen, wholeDialogue });
   }
   startSession(restored);
 }

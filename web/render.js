@@ -1,6 +1,7 @@
 // render: the only writer of the page. render(model) draws everything from shown(model):
 // elements, text, attributes, classes, styles, the fold and the switch, scroll positions and
-// custom properties; it never writes the model and never moves the focus.
+// custom properties; it never writes the model and never moves the focus (the answers'
+// buttons, which it moves between the console and the board, keep it).
 //
 // Contract: its memo of what it last drew stands beside it, outside the model, so that each
 // render makes anew only what has changed: the coins when their key has changed, the live
@@ -20,7 +21,7 @@ const part = {
   present: byId("present"), answer: byId("answer"), announcer: byId("announcer"),
   ended: byId("ended"),
   choices: byId("choices"), keepGroup: byId("keep-group"), keep: byId("keep"),
-  keepFewer: byId("keep-fewer"),
+  keepFewer: byId("keep-fewer"), wholeDialogue: byId("whole-dialogue"),
   groups: { command: byId("commands"), offerAnswer: byId("offer"), continueKey: byId("continue") },
   link: { result: byId("link-result"), said: byId("link-said"), field: byId("link-address") },
   moves: { result: byId("moves-result"), said: byId("moves-said"), field: byId("moves-text") },
@@ -37,6 +38,12 @@ const part = {
   stripView: byId("pattern-view"), strip: byId("pattern"), stripWords: byId("pattern-words"),
 };
 const coinsView = part.coins.parentElement;
+// The answers' buttons stand under the answer field, or on the board where it comes first,
+// right under the coins, before their hint.
+const choicesHome = {
+  console: { parent: part.choices.parentElement, before: part.choices.nextElementSibling },
+  board: { parent: part.board, before: part.tapHint },
+};
 
 const drawn = {
   board: null,         // the key of what the coins show
@@ -60,6 +67,16 @@ function setText(element, text) {
   if (element.textContent !== text) element.textContent = text;
 }
 
+// The buttons moved to their home where it has changed, the focus staying on the one that
+// had it.
+function placeChoices(onBoard) {
+  const home = onBoard ? choicesHome.board : choicesHome.console;
+  if (part.choices.parentElement === home.parent) return;
+  const focused = part.choices.contains(document.activeElement) ? document.activeElement : null;
+  home.parent.insertBefore(part.choices, home.before);
+  focused?.focus({ preventScroll: true });
+}
+
 function drawControls(controls) {
   for (const [ask, group] of Object.entries(part.groups)) group.hidden = ask !== controls.asking;
   part.keepGroup.hidden = controls.keep === null;
@@ -75,6 +92,8 @@ function drawControls(controls) {
   part.answer.inputMode = controls.numeric ? "numeric" : "text";
   part.answer.setAttribute("aria-describedby", controls.describedBy);
   part.linkTools.hidden = !controls.linkTools;
+  part.wholeDialogue.hidden = controls.wholeDialogue === null;
+  part.wholeDialogue.setAttribute("aria-pressed", String(controls.wholeDialogue?.pressed === true));
 }
 
 // A copy's result (the link's or the moves'): what was said of it, and its text in a field
@@ -148,10 +167,22 @@ function fitCoins() {
 }
 
 // Beside or under the coins, how many of them are out of their box's view, scrolled by
-// whole rows: "+N more", or nothing when every coin shows. The coins are measured with the
-// line shown, as it takes room beside them in short views.
+// whole rows: "+N more", or nothing when every coin shows. Where some are out of view, the
+// outlines of the move just made give their room to coins (the move's words tell it). The
+// coins are measured with the line shown, as it takes room beside them in short views.
 function drawMoreCoins() {
   part.moreCoins.hidden = false;
+  coinsView.classList.remove("crowded");
+  let out = coinsOutOfView();
+  if (out > 0 && part.coins.querySelector("[data-taken]")) {
+    coinsView.classList.add("crowded");
+    out = coinsOutOfView();
+  }
+  part.moreCoins.hidden = out === 0;
+  part.moreCoins.textContent = words.moreCoins(out);
+}
+
+function coinsOutOfView() {
   const box = coinsView.getBoundingClientRect();
   let out = 0;
   for (const item of part.coins.querySelectorAll("[data-coin], .stack:not(.taken)")) {
@@ -159,8 +190,7 @@ function drawMoreCoins() {
     const outOfView = bottom <= box.top + 0.5 || top >= box.bottom - 0.5;
     if (outOfView) out += item.dataset.count ? Number(item.dataset.count) : 1;
   }
-  part.moreCoins.hidden = out === 0;
-  part.moreCoins.textContent = words.moreCoins(out);
+  return out;
 }
 
 function drawAnnouncement(said) {
@@ -180,7 +210,7 @@ function drawQuestion(drawnBoard) {
 }
 
 // A scroll of the board that an event asked for ({board: scrollTop}), carried out once,
-// after all else is drawn and measured.
+// after all else is drawn, and before the coins are measured (from the board's top).
 function drawScroll(scroll) {
   if (scroll && scroll !== drawn.scroll) {
     drawn.scroll = scroll;
@@ -192,6 +222,8 @@ export function render(model) {
   const view = shown(model);
   document.documentElement.classList.toggle("starting", !view.ready);
   document.documentElement.classList.toggle("presenting", view.presenting);
+  document.documentElement.classList.toggle("board-first", view.boardFirst);
+  placeChoices(view.boardFirst);
   part.present.setAttribute("aria-pressed", String(view.presenting));
   drawTranscript(view.transcript);
   drawRecent(view.transcript);
@@ -203,6 +235,7 @@ export function render(model) {
   drawCopy(part.moves, view.history.copy, view.history.copy?.text, view.history.copy?.shownText);
   drawNotices(view.notices);
   drawQuestion(view.board);
+  drawScroll(view.scroll);
   // The rows of coins and what is out of their view follow the coins drawn, their box's
   // scroll and the window's size: measured only when one of them has changed.
   const coinsKey = [drawn.board, drawn.coinsScrolled, window.innerWidth, window.innerHeight]
@@ -213,5 +246,4 @@ export function render(model) {
     drawMoreCoins();
   }
   drawAnnouncement(view.announcement);
-  drawScroll(view.scroll);
 }

@@ -2,12 +2,13 @@
 // back or forward, plays it again where it stood.
 //
 // Contract: restore(storage, {address, build, navigation}) gives what was kept, as
-// {seed, typedAhead, chunks, strategy, historyOpen}, where the load is a reload or a return
+// {seed, typedAhead, chunks, strategy, historyOpen, wholeDialogue}, where the load is a reload or a return
 // ("reload", "back_forward") of the same address by the same build; null where nothing is to
 // be restored (a new load, another address, nothing kept); or {unreadable: reason} where
 // what was kept cannot be played again ("version": another build's or another version's,
 // "broken": text that does not read, "refused": a storage that throws). keep() starts
-// keeping a session, add() a chunk handed to its game, choose() its switch and fold, drop()
+// keeping a session, add() a chunk handed to its game, choose() its switch, its fold and
+// its dialogue's toggle, drop()
 // forgets it. Chunks are written in blocks of blockSize, only the last block again as it
 // grows, and at most once a task (flush() writes at once): no answer rewrites the whole
 // list. No call throws: a storage that refuses a write stops the keeping, and the next
@@ -75,9 +76,11 @@ export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
   return {
     // Starts keeping a new session of address by build: the seed of its game and the lines
     // typed ahead for it; what was kept before is dropped.
-    keep({ address, build, seed, typedAhead, strategy = false, historyOpen = false }) {
+    keep({ address, build, seed, typedAhead, strategy = false, historyOpen = false,
+           wholeDialogue = false }) {
       forget();
-      kept = { header: { version, address, build, seed, typedAhead, strategy, historyOpen },
+      kept = { header: { version, address, build, seed, typedAhead, strategy, historyOpen,
+                         wholeDialogue },
                blocks: [[]], dirty: new Set([0]) };
       schedule();
     },
@@ -90,12 +93,12 @@ export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
       kept.dirty.add(last);
       schedule();
     },
-    // The strategy switch and the history's fold, to stand as they were.
-    choose({ strategy, historyOpen }) {
-      if (!kept || (kept.header.strategy === strategy && kept.header.historyOpen === historyOpen)) {
-        return;
-      }
-      kept.header = { ...kept.header, strategy, historyOpen };
+    // The strategy switch, the history's fold and the whole dialogue's toggle, to stand as
+    // they were.
+    choose(choices) {
+      const { header } = kept ?? {};
+      if (!kept || Object.entries(choices).every(([name, on]) => header[name] === on)) return;
+      kept.header = { ...header, ...choices };
       schedule();
     },
     flush: write,
@@ -134,5 +137,6 @@ export function restore(storage, { address, build, navigation }) {
     return { unreadable: error instanceof SyntaxError ? "broken" : "refused" };
   }
   return { seed: header.seed, typedAhead: header.typedAhead, chunks,
-           strategy: header.strategy === true, historyOpen: header.historyOpen === true };
+           strategy: header.strategy === true, historyOpen: header.historyOpen === true,
+           wholeDialogue: header.wholeDialogue === true };
 }

@@ -115,8 +115,8 @@ function serveRead(s) {
     read.waiting = true;
     s.servedSincePause = 0;
     ++s.questions;
-    read.linesFrom = s.linesAtWait;
-    s.linesAtWait = s.lines.total;
+    read.linesFrom = s.linesAtRead;
+    s.linesAtRead = s.lines.total;
     const heard = { lines: s.heardForRead, prompt: heardOf(s.line) };
     read.prompt = heard.prompt;
     for (const part of s.line) part.heard = true;
@@ -132,6 +132,7 @@ function serveRead(s) {
   }
   ++s.servedSincePause;
   s.read = null;
+  s.linesAtRead = s.lines.total;
   const line = s.input[0];
   if (line === null) {
     read.resolve(new Uint8Array(0));
@@ -220,8 +221,9 @@ export function start({ record, typedAhead, hooks, seed, replay = [] }) {
     input: [...typedAhead.map((line) => encoder.encode(line + "\n")),
             ...replay.map(chunkBytes)],  // lines not read yet; null: end
     read: null,         // the read in progress: {resolve, size, asking, startedAt, waiting, prompt,
-                        // linesFrom: the first line written since the read before waited}
-    linesAtWait: 0,     // the lines finished when the last read waited: its prompt's line is next
+                        // linesFrom: the first line written since the read before}
+    linesAtRead: 0,     // the lines finished when the last read waited or was answered from
+                        // the lines typed ahead: its prompt's line is next
     questions: 0,       // reads that have waited for the user
     answers: 0,         // submissions of the user's
     servedSincePause: 0,
@@ -294,8 +296,8 @@ function bestMove(s, coins, maxTake, endGame) {
 // - setting, position, proposal (0: none), tried ({took, best} at a take-back offer), game
 //   (the game in progress or just ended), finished (the last games finished), lastMove;
 // - lines (the transcript's kept lines as HTML), lineHtml (the line in progress),
-//   recentFrom (the first line written since the read before waited), output (every byte
-//   written, with record; null otherwise);
+//   recentFrom (the first line written since the read before, waited or not), output
+//   (every byte written, with record; null otherwise);
 // - bestMove(coins, maxTake, endGame): the game's own, 0 where there is none.
 export function snapshot(s) {
   return {
@@ -305,7 +307,7 @@ export function snapshot(s) {
     setting: s.setting, position: s.position, proposal: s.proposal, tried: s.tried,
     game: s.game, finished: s.finished, lastMove: lastMove(s),
     lines: s.lines, lineHtml: lineHtml(s),
-    recentFrom: Math.max(s.read?.waiting ? s.read.linesFrom : s.linesAtWait, kept.leftOut(s.lines)),
+    recentFrom: Math.max(s.read?.waiting ? s.read.linesFrom : s.linesAtRead, kept.leftOut(s.lines)),
     output: s.record ? s.output : null,
     bestMove: (coins, maxTake, endGame) => bestMove(s, coins, maxTake, endGame),
   };

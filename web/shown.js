@@ -255,18 +255,31 @@ function controls(model) {
     linkTools: !s.over && (asking === "command" || s.position !== null),
     // The link is shown as well as copied, so that it can be read and copied by hand too.
     link: result ? { said: result.said, address: result.address, shownText: !result.copied } : null,
+    // Where the board comes first, a toggle opens the whole dialogue: {pressed}, or null.
+    wholeDialogue: model.boardFirst && !model.presenting ? { pressed: model.wholeDialogue } : null,
   };
 }
 
-// The transcript: its kept lines, the line in progress, and what the presentation shows of
-// it, the lines since the read before, drawn when a read waits or the session has ended.
+// Whether the board comes first, with the answers' buttons on it, where the view is a
+// phone's width or short, unless the whole dialogue is asked for (and never in print or the
+// presentation, which has its own layout).
+const boardFirst = (model) =>
+  model.boardFirst && !model.wholeDialogue && !model.printing && !model.presenting;
+// Whether the transcript steps back to the lines since the read before: where the board
+// comes first, and in the presentation.
+const recentOnly = (model) => boardFirst(model) || (model.presenting && !model.printing);
+
+// The transcript: its kept lines, the line in progress, and what shows of it where the board
+// comes first, the lines since the read before, drawn when a read waits or the session has
+// ended.
 function transcript(model) {
   const s = model.session;
   const omitted = kept.leftOut(s.lines);
+  const recent = recentOnly(model);
   return {
     lines: s.lines, lineHtml: s.lineHtml,
-    omitted: omitted > 0 && !model.presenting ? words.earlierLines(omitted) : "",
-    recent: model.presenting ? { from: s.recentFrom, settled: s.waiting || s.over } : null,
+    omitted: omitted > 0 && !recent ? words.earlierLines(omitted) : "",
+    recent: recent ? { from: s.recentFrom, settled: s.waiting || s.over } : null,
     // It catches up at once whenever a read waits or the session has ended.
     settled: s.waiting || s.over,
   };
@@ -300,6 +313,7 @@ export function shown(model, endGameLetter = (endGame) => endGame) {
   return {
     ready: model.ready,
     presenting: model.presenting,
+    boardFirst: boardFirst(model),
     transcript: transcript(model),
     controls: controls(model),
     board: drawn,

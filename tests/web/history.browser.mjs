@@ -320,6 +320,8 @@ test("a past move chosen shows the position before it, changes nothing, and ends
 test("on a phone each question shows the board from its top, which stays where it is scrolled until then", async ({ site }) => {
   const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
   await typeLines(page, ["n 40", "p", "1", "n", "n", "1", "n"]);
+  await page.click("#strategy");
+  await page.click("#history-summary");
   const boardScroll = () => page.evaluate(() => document.getElementById("board").scrollTop);
   await page.evaluate(() => { const board = document.getElementById("board"); board.scrollTop = board.scrollHeight; });
   const scrolled = await boardScroll();
@@ -621,8 +623,9 @@ test("the last five games finished are listed, and one chosen shows its history 
 });
 
 test("on a phone an earlier game chosen shows its history where the board stands", async ({ site }) => {
-  const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
+  const page = await openPage(site, { view: views.find((view) => view.name === "320x568") });
   await typeLines(page, ["n 3", "p", "3", "c", "p", "1"]);
+  await page.click("#strategy");
   const gameShown = () => page.evaluate(() => {
     const button = document.querySelector("#finished-games [data-game='1']");
     const board = document.getElementById("board");

@@ -53,7 +53,8 @@ const modelOf = (session, fields = {}) => ({
   record: false, linkRejected: [], ready: true, strategy: false, review: null, pastGame: null,
   reviewFrom: null, movesResult: null, aim: { coins: 0, key: null }, refused: null, linkResult: null,
   updateReady: false, announcement: null, heardGame: null, heardSetting: null, historyOpen: true,
-  historyFocus: [], printing: false, presenting: false, scroll: null, session, ...fields,
+  historyFocus: [], printing: false, presenting: false, boardFirst: false, wholeDialogue: false,
+  scroll: null, session, ...fields,
 });
 const inGame = (coins, maxTake, asking, fields = {}) => snapshotOf({
   position: positionOf(coins, maxTake, fields.endGame), asking, game: gameOf(1, coins, maxTake, []), ...fields });
@@ -398,6 +399,31 @@ test("the transcript's words, the presentation's lines, the notices and the test
                "The game kept in this tab could not be read: a new session has started.");
   assert.equal(notices(snapshotOf(), true).updateGame, "");
   assert.equal(notices(s, false).updateGame, "");
+});
+
+test("where the board comes first the transcript steps back to the lines since the read before, unless the whole dialogue is asked for", () => {
+  const lines = kept.list(10);
+  for (let i = 0; i < 15; ++i) kept.add(lines, `<div class="line">${i}</div>`);
+  const s = inGame(7, 3, "coinCount", { lines, recentFrom: 12 });
+  const recent = { from: 12, settled: true };
+  // [the model's fields, the layout, the transcript's lines since the read before, the toggle]
+  const table = [
+    [{}, false, null, null],
+    [{ boardFirst: true }, true, recent, { pressed: false }],
+    [{ boardFirst: true, wholeDialogue: true }, false, null, { pressed: true }],
+    [{ wholeDialogue: true }, false, null, null],
+    [{ boardFirst: true, presenting: true }, false, recent, null],
+    [{ boardFirst: true, printing: true }, false, null, { pressed: false }],
+    [{ boardFirst: true, presenting: true, printing: true }, false, null, null],
+  ];
+  for (const [fields, boardFirst, lines, toggle] of table) {
+    const view = shown(modelOf(s, fields));
+    const label = JSON.stringify(fields);
+    assert.equal(view.boardFirst, boardFirst, label);
+    assert.deepEqual(view.transcript.recent, lines, label);
+    assert.equal(view.transcript.omitted, lines ? "" : "5 earlier lines are not shown here.", label);
+    assert.deepEqual(view.controls.wholeDialogue, toggle, label);
+  }
 });
 
 test("a history's moves are found by their numbers among those kept, and none beyond them", () => {

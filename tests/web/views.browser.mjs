@@ -19,8 +19,14 @@ test("every answer of a game leaves the page whole, and the stack and the strate
   await waitForRead(page);
   await page.click("#strategy");
   await page.focus("#answer");
+  // On a phone held upright the board comes first, with at least 60% of the height.
+  const upright = view.phone && view.viewport.height > view.viewport.width && view.viewport.height >= 480;
   const check = async (when) => {
     assert.deepEqual(await page.evaluate(viewFaults, null), [], `${view.name}, ${when}`);
+    if (upright) {
+      const height = await page.evaluate(() => document.getElementById("board").getBoundingClientRect().height);
+      assert.ok(height >= 0.6 * view.viewport.height, `${view.name}, ${when}: the board is ${height} px high`);
+    }
   };
   // At each question the board shows its top: the pile's words whole, wherever it was
   // scrolled before.
@@ -79,10 +85,6 @@ test("every answer of a game leaves the page whole, and the stack and the strate
       const name = `screenshot-${view.name.replace(/ /g, "-")}.png`;
       await page.screenshot({ path: path.join(screenshotDir, name) });
     }
-  }
-  if (view.name === "320x568") {
-    const height = await page.evaluate(() => document.getElementById("board").getBoundingClientRect().height);
-    assert.ok(height <= 568 / 3 + 0.5, `the board is ${height} px high`);
   }
   await page.close();
 });
@@ -337,5 +339,45 @@ test("two rows of coins show or +N more tells what is out of view, and no words 
     assert.equal(more, out > 0 ? `+${out} more` : null, `${label}: what is out of view`);
     assert.deepEqual(under, [], `${label}: words under the coins`);
   }
+  await page.close();
+});
+
+// On a phone's width, or in a short view that is not wide, the board comes first: the
+// answers' buttons stand on it, and the transcript shows only the lines since the read
+// before, until "Show the whole dialogue" opens it all, a choice that a reload keeps.
+test("where the board comes first the answers stand on it, and the whole dialogue opens on asking, through a reload too", async ({ site, view }) => {
+  const page = await openPage(site, { view });
+  const boardFirst = view.viewport.width < 40 * 16 || (narrow(view) && view.viewport.height < 30 * 16);
+  await typeLines(page, ["n 8", "p", "1"]);
+  const seen = () => page.evaluate(() => ({
+    toggle: document.getElementById("whole-dialogue").hidden ? null
+      : document.getElementById("whole-dialogue").getAttribute("aria-pressed"),
+    answersOnBoard: document.getElementById("board").contains(document.getElementById("choices")),
+    lines: [...document.querySelectorAll(".scroller .line")].filter((line) => line.getClientRects().length > 0)
+      .map((line) => line.textContent),
+  }));
+  const since = ["1: User's turn: How many coins do you want to take?1", "",
+                 "Computer's comments: There is no good move for the User. ",
+                 "You took 1 coins from 8 coins; now 7 coins are left", "", "*".repeat(41), "",
+                 "I am going to make the best move: take 3",
+                 "Do you want me to make a random move instead?"];
+  if (!boardFirst) {
+    const whole = await seen();
+    assert.deepEqual([whole.toggle, whole.answersOnBoard], [null, false]);
+    assert.ok(whole.lines.length > since.length, "the transcript is not whole");
+    return;
+  }
+  const first = await seen();
+  assert.deepEqual(first, { toggle: "false", answersOnBoard: true, lines: since });
+  await expect(page.locator("#offer button").first()).toBeVisible();
+  await page.click("#whole-dialogue");
+  const whole = await seen();
+  assert.deepEqual([whole.toggle, whole.answersOnBoard], ["true", false]);
+  assert.ok(whole.lines.length > 40, "the whole dialogue did not open");
+  await page.reload();
+  await waitForRead(page);
+  assert.deepEqual(await seen(), whole, "a reload did not keep the whole dialogue open");
+  await page.click("#whole-dialogue");
+  assert.deepEqual(await seen(), first);
   await page.close();
 });

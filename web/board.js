@@ -51,7 +51,8 @@ const groupClass = (group) => (group === "best" || group === "apart" ? `group ${
   : Number(group) % 2 === 0 ? "group even" : "group");
 
 // The row of coins (shown.js's items) as a fragment: the items in order, those of one group
-// side by side in a span of its own, the first of each marked group-start.
+// side by side in a span of its own, the first of each marked group-start, each numbered
+// (its order) from the tap end.
 export function row(items) {
   const drawn = document.createDocumentFragment();
   let wrapper = null;
@@ -71,7 +72,22 @@ export function row(items) {
     if (!wrapper.lastElementChild) node.classList.add("group-start");
     wrapper.appendChild(node);
   }
+  fromTheEnd(drawn);
   return drawn;
+}
+
+// The rows are filled from the tap end (the stylesheet lays the items out by their order,
+// the smallest first), so that the last row is a full one and holds the coins within reach;
+// the items still read from the far end in each row. Every item is numbered from the end
+// of the whole row, and a group as its last item, so that the order holds whether a group
+// wraps as a box or its items flow with the rest.
+function fromTheEnd(row) {
+  const items = [...row.children].flatMap((item) =>
+    (item.classList.contains("group") ? [...item.children] : [item]));
+  items.forEach((item, index) => { item.style.order = String(items.length - 1 - index); });
+  for (const group of row.querySelectorAll(".group")) {
+    group.style.order = group.lastElementChild.style.order;
+  }
 }
 
 // The strip's cells: each size, the losing ones marked (and numbered where asked), the pile

@@ -52,13 +52,17 @@ const drawn = {
   copies: new Map(),   // the text shown last in each copy's field
   scroll: null,        // the scroll asked for that was carried out last
   coinsKey: "",        // what the rows of coins were measured for
+  coinsAtEnd: null,    // the key of the coins last shown from the tap end
   coinsScrolled: 0,    // scrolls of the coins' box, which change the coins in its view
 };
 
 // The board scrolls what it brings into view clear of the coins, which stick in view: the
 // stylesheet reads their box's height.
+// A box of coins that has changed its size shows them from the tap end again, wherever a
+// snap of its rows has moved it.
 new ResizeObserver(() => {
   part.board.style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
+  if (coinsView.scrollTop !== 0) coinsView.scrollTop = 0;
 }).observe(coinsView);
 coinsView.addEventListener("scroll", () => { ++drawn.coinsScrolled; }, { passive: true });
 
@@ -166,6 +170,15 @@ function fitCoins() {
   }
 }
 
+// New coins show from the tap end, their last row, where every coin within reach stands:
+// the box's end, which its scroll of 0 is (it is laid out from its end). Set after the rows
+// are fitted, so that no snap of a box that has just shrunk moves it a row away.
+function showTapEnd() {
+  if (drawn.coinsAtEnd === drawn.board) return;
+  drawn.coinsAtEnd = drawn.board;
+  if (coinsView.scrollTop !== 0) coinsView.scrollTop = 0;
+}
+
 // Beside or under the coins, how many of them are out of their box's view, scrolled by
 // whole rows: "+N more", or nothing when every coin shows. Where some are out of view, the
 // outlines of the move just made give their room to coins (the move's words tell it). The
@@ -243,6 +256,7 @@ export function render(model) {
   if (coinsKey !== drawn.coinsKey) {
     drawn.coinsKey = coinsKey;
     fitCoins();
+    showTapEnd();
     drawMoreCoins();
   }
   drawAnnouncement(view.announcement);

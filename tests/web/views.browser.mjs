@@ -381,3 +381,42 @@ test("where the board comes first the answers stand on it, and the whole dialogu
   assert.deepEqual(await seen(), first);
   await page.close();
 });
+
+// The row a pupil taps from is always in view: at a read of the count every coin within
+// reach, for maxima up to 6, with the strategy off and on, wherever the pile's rows break;
+// at a take-back offer, the coins tried; and "+N more" wherever it shows.
+test("every coin within reach is in view at a count, and the coins tried at a take-back offer", async ({ site, view }) => {
+  const page = await openPage(site, { view });
+  const outOfView = (selector) => page.evaluate((chosen) => {
+    const coins = document.querySelector(".coins-view").getBoundingClientRect();
+    const board = document.getElementById("board").getBoundingClientRect();
+    const out = (box, within) => box.top < within.top - 0.5 || box.bottom > within.bottom + 0.5;
+    const more = document.getElementById("more-coins");
+    return [...document.querySelectorAll(chosen)]
+      .filter((coin) => out(coin.getBoundingClientRect(), coins) || out(coin.getBoundingClientRect(), board))
+      .map((coin) => coin.dataset.coin)
+      .concat(!more.hidden && out(more.getBoundingClientRect(), board) ? [more.textContent] : []);
+  }, selector);
+  for (const strategy of [false, true]) {
+    for (let maxTake = 1; maxTake <= 6; ++maxTake) {
+      const group = maxTake + 1;
+      for (const coins of [2 * group, 2 * group + 1, 3 * group + maxTake, 77]) {
+        await page.goto(`${site.url}?n=${coins}&m=${maxTake}&first=user&play`);
+        await waitForRead(page);
+        // The switch, scrolled into view to be clicked; the board then back at its top, as the
+        // next question shows it.
+        if (strategy) await page.click("#strategy");
+        await page.evaluate(() => { document.getElementById("board").scrollTop = 0; });
+        const label = `${view.name}: ${coins} coins at most ${maxTake}${strategy ? ", with the strategy" : ""}`;
+        assert.deepEqual(await outOfView("#coins [data-take]"), [], label);
+      }
+    }
+  }
+  // From 13 at most 3 the best move is 1: taking 3 is offered back, its coins tried.
+  await page.goto(`${site.url}?n=13&m=3&first=user&play`);
+  await waitForRead(page);
+  await typeLines(page, ["3"]);
+  assert.equal(await page.locator("#coins [data-tried]").count(), 3);
+  assert.deepEqual(await outOfView("#coins [data-tried]"), [], `${view.name}: the coins tried`);
+  await page.close();
+});

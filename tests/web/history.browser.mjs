@@ -746,3 +746,67 @@ test("copying the moves and the link is heard, copied or shown", async ({ site }
     await context.close();
   }
 });
+
+// A long history draws only the entries near the board's view, with room for the rest:
+// wherever the board is scrolled, entries stand in its view, and the list keeps its height
+// (the room left for an entry undrawn is that of one drawn), so that nothing jumps.
+test("a long history shows entries wherever the board is scrolled, and keeps its height", async ({ site }) => {
+  const page = await openPage(site);
+  await typeLines(page, ["n 100000", "m 1", "p"]);
+  await pasteInto(page, "1\nn\n".repeat(400));
+  await page.waitForFunction(() => window.coins.pile?.coinsLeft === 100000 - 800 && window.coins.waiting,
+                             null, { timeout: 60000 });
+  const seen = (share) => page.evaluate(async (share) => {
+    const board = document.getElementById("board");
+    board.scrollTop = share * board.scrollHeight;
+    // The scroll's event comes with the next frame, and the drawing it asks for with the one
+    // after.
+    for (let frame = 0; frame < 4; ++frame) await new Promise((resolve) => requestAnimationFrame(resolve));
+    const view = board.getBoundingClientRect();
+    const entries = [...document.querySelectorAll("#history li[data-by]")];
+    const inView = entries.filter((entry) => {
+      const box = entry.getBoundingClientRect();
+      return box.bottom > view.top && box.top < view.bottom;
+    });
+    return { height: document.getElementById("history").getBoundingClientRect().height,
+             inView: inView.length, drawn: entries.length,
+             high: entries[0].getBoundingClientRect().height };
+  }, share);
+  const atTop = await seen(0);
+  for (const share of [0.5, 0.25, 1]) {
+    const at = await seen(share);
+    assert.ok(at.inView > 0, `scrolled to ${share}: no entry in view`);
+    assert.ok(Math.abs(at.height - atTop.height) <= 2 * at.high, `scrolled to ${share}: ${at.height} px high, not ${atTop.height}`);
+    assert.ok(at.drawn < 800, `scrolled to ${share}: every entry drawn`);
+  }
+  await page.close();
+});
+
+// The focus stays on the history's entry or the earlier game that has it while the page is
+// drawn again (the board scrolled, a read announced); and choosing another earlier game
+// moves the mark of the one shown to it alone.
+test("an entry or an earlier game keeps the focus while the page is drawn again, and one game alone is marked shown", async ({ site }) => {
+  const page = await openPage(site);
+  // From 3 at most 3: the user's 3 wins in one move, twice; then a game in progress, whose
+  // first move is kept at the computer's offer.
+  await typeLines(page, ["n 3", "p", "3", "c", "p", "3", "c", "p", "1", "n"]);
+  const redrawn = () => page.evaluate(async () => {
+    const board = document.getElementById("board");
+    board.scrollTop += 1;
+    board.dispatchEvent(new Event("scroll"));
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const focused = document.activeElement;
+    return { move: focused.dataset.move ?? null, game: focused.dataset.game ?? null };
+  });
+  await page.focus("#history [data-move='1']");
+  assert.deepEqual(await redrawn(), { move: "1", game: null }, "the entry lost the focus");
+  await page.focus("#finished-games [data-game='1']");
+  assert.deepEqual(await redrawn(), { move: null, game: "1" }, "the earlier game lost the focus");
+  const marked = () => page.locator("#finished-games [aria-current]").evaluateAll((buttons) =>
+    buttons.map((button) => button.dataset.game));
+  await page.click("#finished-games [data-game='1']");
+  assert.deepEqual(await marked(), ["1"]);
+  await page.click("#finished-games [data-game='2']");
+  assert.deepEqual(await marked(), ["2"]);
+  await page.close();
+});

@@ -231,6 +231,14 @@ function drawScroll(scroll) {
   }
 }
 
+// Whether the coins stick at the board's top, the board scrolled under them: the stylesheet
+// then fades out what passes under them.
+function drawCoinsStuck() {
+  const stuck = part.board.scrollTop > 0 && coinsView.getBoundingClientRect().top <=
+    part.board.getBoundingClientRect().top + part.board.clientTop + 0.5;
+  part.board.classList.toggle("coins-stuck", stuck);
+}
+
 export function render(model) {
   const view = shown(model);
   document.documentElement.classList.toggle("starting", !view.ready);
@@ -259,5 +267,6 @@ export function render(model) {
     showTapEnd();
     drawMoreCoins();
   }
+  drawCoinsStuck();
   drawAnnouncement(view.announcement);
 }

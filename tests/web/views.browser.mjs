@@ -420,3 +420,41 @@ test("every coin within reach is in view at a count, and the coins tried at a ta
   assert.deepEqual(await outOfView("#coins [data-tried]"), [], `${view.name}: the coins tried`);
   await page.close();
 });
+
+// The coins stick at the board's top while it scrolls: what passes under them fades out
+// before their edge (the board's mask turns clear at the coins' lower edge), so that no word
+// stands half under them; at the board's top nothing is faded.
+test("words that scroll under the stuck coins fade out before their edge", async ({ site, view }) => {
+  const page = await openPage(site, { view });
+  // Six moves in the history, opened, and the strategy: a board taller than any view.
+  await typeLines(page, ["n 40", "p", "1", "n", "1", "n", "1", "n"]);
+  await page.click("#strategy");
+  if (await page.evaluate(() => !document.getElementById("history-fold").open)) await page.click("#history-summary");
+  const at = (scrollTop) => page.evaluate(async (scrollTop) => {
+    const board = document.getElementById("board");
+    board.scrollTop = scrollTop;
+    for (let frame = 0; frame < 3; ++frame) await new Promise((resolve) => requestAnimationFrame(resolve));
+    const coins = document.querySelector(".coins-view").getBoundingClientRect();
+    const top = board.getBoundingClientRect().top + board.clientTop;
+    const mask = getComputedStyle(board).maskImage;
+    // The first gradient's stops, in px from the board's top.
+    const stops = [...(mask.match(/linear-gradient\((.*?)\)\)?(,|$)/)?.[1] ?? "").matchAll(/(-?[\d.]+)px/g)]
+      .map((stop) => Number(stop[1]));
+    return { scrolled: board.scrollTop, stuck: board.scrollTop > 0 && coins.top <= top + 0.5,
+             coinsEdge: coins.bottom - top, stops };
+  }, scrollTop);
+  const still = await at(0);
+  assert.equal(still.stuck, false);
+  const boardFirst = view.viewport.width < 40 * 16 || (narrow(view) && view.viewport.height < 30 * 16);
+  if (!boardFirst) assert.deepEqual(still.stops, [], `${view.name}: faded at the board's top`);
+  let stuck = 0;
+  for (const scrollTop of [60, 150, 1e6]) {
+    const seen = await at(scrollTop);
+    if (!seen.stuck) continue;
+    ++stuck;
+    assert.ok(Math.abs(seen.stops[1] - seen.coinsEdge) <= 1,
+              `${view.name}, scrolled to ${seen.scrolled}: the fade begins at ${seen.stops[1]} px, the coins end at ${seen.coinsEdge}`);
+  }
+  assert.ok(stuck > 0, `${view.name}: the coins never stuck`);
+  await page.close();
+});

@@ -55,19 +55,23 @@ test("the strip marks the piles that lose for the player to move, as the game's 
 
 
 // In forced colours the cells' fills and the groups' bands are gone: each cell of the strip
-// and each coin's band in a group keeps an edge, so that the scale and the groups still show.
-test("in forced colours every cell of the strip and every coin of a group has an edge", async ({ site }) => {
+// and each group's band keeps an edge (the coin set apart, its own), so that the scale and
+// the groups still show.
+test("in forced colours every cell of the strip and every group has an edge", async ({ site }) => {
   const page = await openPage(site, { forcedColors: "active" });
   await waitForRead(page);
   await page.click("#strategy");
   await page.focus("#answer");
-  await typeLine(page, "n 13 m 3 p");
+  await typeLine(page, "n 13 m 3 l p");
   await waitForRead(page);
   const edgeless = await page.evaluate(() => {
     const edged = (style) => style.borderTopStyle !== "none" && parseFloat(style.borderTopWidth) > 0;
     const cells = [...document.querySelectorAll("#pattern > span")].filter((cell) => !edged(getComputedStyle(cell)));
-    const grouped = [...document.querySelectorAll("#coins .group > *")]
-      .filter((item) => !edged(getComputedStyle(item, "::before")));
+    const outlined = (style) => style.outlineStyle !== "none" && parseFloat(style.outlineWidth) > 0;
+    const grouped = [...document.querySelectorAll("#coins .group:not(.apart)")]
+      .filter((group) => !outlined(getComputedStyle(group)))
+      .concat([...document.querySelectorAll("#coins .group.apart > *")]
+        .filter((item) => !edged(getComputedStyle(item, "::before"))));
     return { cells: cells.length, grouped: grouped.length,
              groups: document.querySelectorAll("#coins .group").length };
   });

@@ -272,8 +272,8 @@ test("printed, the board stands first with its history whole, then the whole tra
 
 // Printed without background graphics (the browser's default), the strip and the groups
 // keep their marks: each cell of the strip has an edge and a losing one is filled by it,
-// and each group's band has an edge of its own, the best move's and the alternate bands
-// told apart by it.
+// and each group's band has an edge of its own around all its coins, the best move's and
+// the alternate bands told apart by it.
 test("printed without background graphics, the strip and the groups keep their marks in edges", async ({ site, view }) => {
   test.skip(view.name !== views[0].name, "print has one view");
   const page = await openPage(site, { viewport: { width: 390, height: 844 } });
@@ -283,9 +283,9 @@ test("printed without background graphics, the strip and the groups keep their m
   await typeLines(page, ["n 14", "p"]);
   await page.emulateMedia({ media: "print" });
   const marks = await page.evaluate(() => {
-    const edge = (element, pseudo) => {
-      const style = getComputedStyle(element, pseudo);
-      return `${style.borderTopWidth} ${style.borderTopStyle}`;
+    const edge = (element) => {
+      const style = getComputedStyle(element);
+      return `${style.outlineWidth} ${style.outlineStyle}`;
     };
     const cells = [...document.querySelectorAll("#pattern > span")];
     const filled = (cell) => parseFloat(getComputedStyle(cell).borderTopWidth) * 2 >= cell.getBoundingClientRect().width;
@@ -293,7 +293,7 @@ test("printed without background graphics, the strip and the groups keep their m
       cellsEdged: cells.every((cell) => parseFloat(getComputedStyle(cell).borderTopWidth) >= 1),
       losingFilled: cells.every((cell) => filled(cell) === (cell.dataset.losing !== undefined)),
       bands: [...new Set([...document.querySelectorAll("#coins .group")].map((group) =>
-        `${[...group.classList].filter((name) => name !== "group").join(" ") || "odd"}: ${edge(group.firstElementChild, "::before")}`))].sort(),
+        `${[...group.classList].filter((name) => name !== "group").join(" ") || "odd"}: ${edge(group)}`))].sort(),
     };
   });
   assert.deepEqual(marks, { cellsEdged: true, losingFilled: true,
@@ -456,5 +456,55 @@ test("words that scroll under the stuck coins fade out before their edge", async
               `${view.name}, scrolled to ${seen.scrolled}: the fade begins at ${seen.stops[1]} px, the coins end at ${seen.coinsEdge}`);
   }
   assert.ok(stuck > 0, `${view.name}: the coins never stuck`);
+  await page.close();
+});
+
+// The strategy's groups never break: a group that fits a row stands on one row, and one
+// wider than a row is a block of its own rows, the whole row wide, with no other group's
+// coins beside it. Every maximum from 1 to 12, at the piles where it matters (multiples of
+// the maximum + 1, one and the maximum beyond them), under both rules; in the presentation
+// view too, on the desktop.
+test("the strategy's groups never break across rows, and a group wider than a row has its rows to itself", async ({ site, view }) => {
+  test.skip(view.name === "320x200", "one row of coins shows, where the groups' coins flow one by one on their bands, " +
+            "so that the row holds every coin within reach");
+  const page = await openPage(site, { view });
+  await waitForRead(page);
+  await page.click("#strategy");
+  const faults = () => page.evaluate(() => {
+    const coins = document.getElementById("coins");
+    const width = coins.clientWidth - parseFloat(getComputedStyle(coins).paddingLeft) -
+      parseFloat(getComputedStyle(coins).paddingRight);
+    const rowsOf = (group) => new Set([...group.querySelectorAll(".coin, .stack")]
+      .map((item) => Math.round(item.getBoundingClientRect().top)));
+    const groups = [...coins.querySelectorAll(".group")].map((group) => ({
+      name: group.dataset.group, rows: rowsOf(group), wide: group.getBoundingClientRect().width,
+    }));
+    const found = [];
+    for (const group of groups) {
+      if (group.rows.size < 2) continue;
+      if (group.wide < width - 1) found.push(`group ${group.name} wraps in ${group.wide} of ${width} px`);
+      for (const other of groups) {
+        if (other !== group && [...other.rows].some((row) => group.rows.has(row))) {
+          found.push(`group ${other.name} stands beside group ${group.name}`);
+        }
+      }
+    }
+    return found;
+  });
+  const presentations = view.name === "1280x800" ? [false, true] : [false];
+  for (const presenting of presentations) {
+    if (presenting) await page.click("#present");
+    for (const rule of ["w", "l"]) {
+      for (let maxTake = 1; maxTake <= 12; ++maxTake) {
+        const group = maxTake + 1;
+        for (const coins of new Set([2 * group, 3 * group, 2 * group + 1, 2 * group + maxTake])) {
+          await page.focus("#answer");
+          await typeLines(page, [rule, `n ${coins}`, `m ${maxTake}`]);
+          const label = `${view.name}${presenting ? ", presenting" : ""}: ${coins} coins at most ${maxTake}, ${rule}`;
+          assert.deepEqual(await faults(), [], label);
+        }
+      }
+    }
+  }
   await page.close();
 });

@@ -38,12 +38,11 @@ const part = {
   stripView: byId("pattern-view"), strip: byId("pattern"), stripWords: byId("pattern-words"),
 };
 const coinsView = part.coins.parentElement;
-// The answers' buttons stand under the answer field, or on the board where it comes first,
-// right under the coins, before their hint.
-const choicesHome = {
-  console: { parent: part.choices.parentElement, before: part.choices.nextElementSibling },
-  board: { parent: part.board, before: part.tapHint },
-};
+// The answers' buttons and the session's end stand under the answer field, or on the board
+// where it comes first, right under the coins, before their hint.
+const onBoard = [part.choices, part.ended];
+const consoleHomes = onBoard.map((moved) =>
+  ({ parent: moved.parentElement, before: moved.nextElementSibling }));
 
 const drawn = {
   board: null,         // the key of what the coins show
@@ -57,9 +56,8 @@ const drawn = {
 };
 
 // The board scrolls what it brings into view clear of the coins, which stick in view: the
-// stylesheet reads their box's height.
-// A box of coins that has changed its size shows them from the tap end again, wherever a
-// snap of its rows has moved it.
+// stylesheet reads their box's height. A box of coins that has changed its size shows them
+// from the tap end again, wherever a snap of its rows has moved it.
 new ResizeObserver(() => {
   part.board.style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
   if (coinsView.scrollTop !== 0) coinsView.scrollTop = 0;
@@ -71,13 +69,16 @@ function setText(element, text) {
   if (element.textContent !== text) element.textContent = text;
 }
 
-// The buttons moved to their home where it has changed, the focus staying on the one that
-// had it.
-function placeChoices(onBoard) {
-  const home = onBoard ? choicesHome.board : choicesHome.console;
-  if (part.choices.parentElement === home.parent) return;
-  const focused = part.choices.contains(document.activeElement) ? document.activeElement : null;
-  home.parent.insertBefore(part.choices, home.before);
+// The buttons and the end moved to their home where it has changed, the focus staying on
+// the button that had it.
+function placeChoices(boardFirst) {
+  if ((part.choices.parentElement === part.board) === boardFirst) return;
+  const focused = onBoard.find((moved) => moved.contains(document.activeElement))
+    ? document.activeElement : null;
+  onBoard.forEach((moved, i) => {
+    const home = boardFirst ? { parent: part.board, before: part.tapHint } : consoleHomes[i];
+    home.parent.insertBefore(moved, home.before);
+  });
   focused?.focus({ preventScroll: true });
 }
 
@@ -93,6 +94,9 @@ function drawControls(controls) {
   part.answer.hidden = controls.over;
   part.choices.hidden = controls.over;
   part.ended.hidden = !controls.over;
+  // After the session's end the board shows nothing but the end.
+  part.present.parentElement.hidden = controls.over;
+  part.strategy.closest("label").hidden = controls.over;
   part.answer.inputMode = controls.numeric ? "numeric" : "text";
   part.answer.setAttribute("aria-describedby", controls.describedBy);
   part.linkTools.hidden = !controls.linkTools;

@@ -256,7 +256,8 @@ function controls(model) {
     // The link is shown as well as copied, so that it can be read and copied by hand too.
     link: result ? { said: result.said, address: result.address, shownText: !result.copied } : null,
     // Where the board comes first, a toggle opens the whole dialogue: {pressed}, or null.
-    wholeDialogue: model.boardFirst && !model.presenting ? { pressed: model.wholeDialogue } : null,
+    wholeDialogue: model.boardFirst && !model.presenting && !s.over
+      ? { pressed: model.wholeDialogue } : null,
   };
 }
 

@@ -326,6 +326,7 @@ test("− and + beside Keep set the number that Keep answers, as typing it does"
 
 // On touch a slip of the finger on Quit would end the session: it asks to be tapped again,
 // and a second tap within 3 s quits; after that, a tap asks again. A click quits at once.
+// After the end the board holds no control, and Start a new session stands.
 test("on touch Quit ends the session only when tapped again within 3 s; a click ends it at once", async ({ site }) => {
   const quit = "#commands [data-key=q]";
   const status = (tab) => tab.evaluate(() => window.coins.status);
@@ -344,6 +345,11 @@ test("on touch Quit ends the session only when tapped again within 3 s; a click 
   assert.equal(await status(page), null, "a tap after 3 s quit");
   await page.tap(quit);
   await expect.poll(() => status(page)).toBe(0);
+  // After the end the board shows the end alone: no control but Start a new session.
+  const controls = await page.locator("#board button, #board input, #board summary").evaluateAll((found) =>
+    found.filter((control) => control.checkVisibility()).map((control) => control.textContent.trim() || control.id));
+  assert.deepEqual(controls, [], "controls left on the board after the end");
+  await expect(page.locator("#again")).toBeVisible();
   await page.close();
   const clicked = await openPage(site);
   await settle(clicked);

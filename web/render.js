@@ -187,20 +187,26 @@ function showTapEnd() {
 // whole rows: "+N more", or nothing when every coin shows. Where some are out of view, the
 // outlines of the move just made give their room to coins (the move's words tell it). The
 // coins are measured with the line shown, as it takes room beside them in short views.
-function drawMoreCoins() {
+// New coins (fresh) are counted as their box shows them from the tap end, wherever a snap
+// still holds it for a frame.
+function drawMoreCoins(fresh) {
   part.moreCoins.hidden = false;
   coinsView.classList.remove("crowded");
-  let out = coinsOutOfView();
+  let out = coinsOutOfView(fresh);
   if (out > 0 && part.coins.querySelector("[data-taken]")) {
     coinsView.classList.add("crowded");
-    out = coinsOutOfView();
+    out = coinsOutOfView(fresh);
   }
   part.moreCoins.hidden = out === 0;
   part.moreCoins.textContent = words.moreCoins(out);
 }
 
-function coinsOutOfView() {
-  const box = coinsView.getBoundingClientRect();
+// How many coins stand out of the box's view: as it stands, or atEnd, as it stands when
+// scrolled to the tap end (the coins' last row at its bottom).
+function coinsOutOfView(atEnd) {
+  const end = part.coins.getBoundingClientRect().bottom;
+  const box = atEnd ? { top: end - coinsView.clientHeight, bottom: end }
+    : coinsView.getBoundingClientRect();
   let out = 0;
   for (const item of part.coins.querySelectorAll("[data-coin], .stack:not(.taken)")) {
     const { top, bottom } = item.getBoundingClientRect();
@@ -266,10 +272,11 @@ export function render(model) {
   const coinsKey = [drawn.board, drawn.coinsScrolled, window.innerWidth, window.innerHeight]
     .join(" ");
   if (coinsKey !== drawn.coinsKey) {
+    const fresh = drawn.coinsAtEnd !== drawn.board;
     drawn.coinsKey = coinsKey;
     fitCoins();
     showTapEnd();
-    drawMoreCoins();
+    drawMoreCoins(fresh);
   }
   drawCoinsStuck();
   drawAnnouncement(view.announcement);

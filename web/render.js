@@ -157,6 +157,24 @@ function drawBoard(drawnBoard) {
   board.drawAim(part.coins, drawnBoard.aim);
 }
 
+// The best move's coins, fewer than a group and on one row, share the first row of the
+// block next to them where they would stand on a row alone (the block's first row, at the tap end, is theirs
+// then, and the block's band stands behind theirs); elsewhere they stand apart, as drawn.
+// Laid out afresh for each drawing and size, so measured each time.
+function shareBestRow() {
+  const best = part.coins.querySelector(".group.best");
+  if (!best) return;
+  const parent = best.parentElement;
+  if (parent !== part.coins) part.coins.insertBefore(best, parent.nextSibling);
+  const block = best.previousElementSibling;
+  if (!block?.classList.contains("group") || block.classList.contains("apart") ||
+      getComputedStyle(block).display === "contents") return;
+  const oneRow = new Set([...best.children].map((coin) => Math.round(coin.getBoundingClientRect().top)))
+    .size === 1;
+  const alone = block.getBoundingClientRect().bottom <= best.getBoundingClientRect().top + 0.5;
+  if (oneRow && alone) block.appendChild(best);
+}
+
 // The coins' box holds as many whole rows as the board has room for below the words above
 // it, at least one (the stylesheet caps them too): measured while the board stands at its
 // top, where the box is not stuck, and kept while it is scrolled.
@@ -274,6 +292,7 @@ export function render(model) {
   if (coinsKey !== drawn.coinsKey) {
     const fresh = drawn.coinsAtEnd !== drawn.board;
     drawn.coinsKey = coinsKey;
+    shareBestRow();
     fitCoins();
     showTapEnd();
     drawMoreCoins(fresh);

@@ -461,7 +461,8 @@ test("words that scroll under the stuck coins fade out before their edge", async
 
 // The strategy's groups never break: a group that fits a row stands on one row, and one
 // wider than a row is a block of its own rows, the whole row wide, with no other group's
-// coins beside it. Every maximum from 1 to 12, at the piles where it matters (multiples of
+// coins beside it but the best move's, which may share its first row; the coin of the tap
+// end never stands alone on a row. Every maximum from 1 to 12, at the piles where it matters (multiples of
 // the maximum + 1, one and the maximum beyond them), under both rules; in the presentation
 // view too, on the desktop.
 test("the strategy's groups never break across rows, and a group wider than a row has its rows to itself", async ({ site, view }) => {
@@ -477,17 +478,26 @@ test("the strategy's groups never break across rows, and a group wider than a ro
     const rowsOf = (group) => new Set([...group.querySelectorAll(".coin, .stack")]
       .map((item) => Math.round(item.getBoundingClientRect().top)));
     const groups = [...coins.querySelectorAll(".group")].map((group) => ({
-      name: group.dataset.group, rows: rowsOf(group), wide: group.getBoundingClientRect().width,
+      name: group.dataset.group, rows: rowsOf(group), wide: group.getBoundingClientRect().width, element: group,
     }));
     const found = [];
     for (const group of groups) {
       if (group.rows.size < 2) continue;
       if (group.wide < width - 1) found.push(`group ${group.name} wraps in ${group.wide} of ${width} px`);
       for (const other of groups) {
-        if (other !== group && [...other.rows].some((row) => group.rows.has(row))) {
+        // The best move's coins may share the first row of the block they stand in.
+        const sharing = other.element.parentElement === group.element && other.name === "best";
+        if (other !== group && !sharing && [...other.rows].some((row) => group.rows.has(row))) {
           found.push(`group ${other.name} stands beside group ${group.name}`);
         }
       }
+    }
+    // The coin of the tap end never stands alone on its row.
+    const items = [...coins.querySelectorAll(".coin:not(.taken), .stack:not(.taken)")];
+    const tapEnd = coins.querySelector("[data-coin='1']");
+    const top = (item) => Math.round(item.getBoundingClientRect().top);
+    if (items.length > 1 && items.filter((item) => top(item) === top(tapEnd)).length === 1) {
+      found.push("the coin of the tap end stands alone on its row");
     }
     return found;
   });

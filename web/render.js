@@ -142,6 +142,7 @@ function drawBoard(drawnBoard) {
   if (drawnBoard.key !== drawn.board) {
     drawn.board = drawnBoard.key;
     part.coins.replaceChildren(board.row(drawnBoard.row));
+    coinsView.style.setProperty("--group-size", String(drawnBoard.groupSize || 1));
     part.coins.classList.toggle("takeable", drawnBoard.takeable > 0);
     const { strategy, strip } = drawnBoard;
     part.strategyWords.hidden = !strategy;

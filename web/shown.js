@@ -177,6 +177,9 @@ function board(model) {
     turnWords,
     moveWords: words.moveLine(view),
     row: pile ? rowItems(view, losing) : [],
+    // With the strategy, the coins of a group (the maximum + 1), which shrink to fit a row
+    // where they can; 0 without.
+    groupSize: pile && view.strategy ? pile.maxTake + 1 : 0,
     takeable: view.takeable,
     // The aim counts only on the coins that it was taken on.
     aim: model.aim.key === key ? model.aim.coins : 0,

@@ -461,8 +461,9 @@ test("words that scroll under the stuck coins fade out before their edge", async
 
 // The strategy's groups never break: a group that fits a row stands on one row, and one
 // wider than a row is a block of its own rows, the whole row wide, with no other group's
-// coins beside it but the best move's, which may share its first row; the coin of the tap
-// end never stands alone on a row. Every maximum from 1 to 12, at the piles where it matters (multiples of
+// coins beside it but the best move's, which may share its first row; the coins shrink so
+// that a group fits a row, down to their least size; the coin of the tap end never stands
+// alone on a row. Every maximum from 1 to 12, at the piles where it matters (multiples of
 // the maximum + 1, one and the maximum beyond them), under both rules; in the presentation
 // view too, on the desktop.
 test("the strategy's groups never break across rows, and a group wider than a row has its rows to itself", async ({ site, view }) => {
@@ -471,7 +472,9 @@ test("the strategy's groups never break across rows, and a group wider than a ro
   const page = await openPage(site, { view });
   await waitForRead(page);
   await page.click("#strategy");
-  const faults = () => page.evaluate(() => {
+  // The least a coin shrinks to at the menu, where no coin is a tap target: 20 px, and 36 in
+  // the presentation.
+  const faults = (least) => page.evaluate((least) => {
     const coins = document.getElementById("coins");
     const width = coins.clientWidth - parseFloat(getComputedStyle(coins).paddingLeft) -
       parseFloat(getComputedStyle(coins).paddingRight);
@@ -484,6 +487,14 @@ test("the strategy's groups never break across rows, and a group wider than a ro
     for (const group of groups) {
       if (group.rows.size < 2) continue;
       if (group.wide < width - 1) found.push(`group ${group.name} wraps in ${group.wide} of ${width} px`);
+      // Where its coins could shrink to fit a row (with room for a scroll bar), they do.
+      // (A block that the best move's coins share wraps for them.)
+      const size = group.element.querySelectorAll(":scope > .coin, :scope > .stack").length;
+      const gap = parseFloat(getComputedStyle(group.element).columnGap);
+      const shared = group.element.querySelector(":scope > .group") !== null;
+      if (!shared && size * least + (size - 1) * gap <= width - 16) {
+        found.push(`group ${group.name} of ${size} wraps where its coins could shrink`);
+      }
       for (const other of groups) {
         // The best move's coins may share the first row of the block they stand in.
         const sharing = other.element.parentElement === group.element && other.name === "best";
@@ -500,7 +511,7 @@ test("the strategy's groups never break across rows, and a group wider than a ro
       found.push("the coin of the tap end stands alone on its row");
     }
     return found;
-  });
+  }, least);
   const presentations = view.name === "1280x800" ? [false, true] : [false];
   for (const presenting of presentations) {
     if (presenting) await page.click("#present");
@@ -511,7 +522,7 @@ test("the strategy's groups never break across rows, and a group wider than a ro
           await page.focus("#answer");
           await typeLines(page, [rule, `n ${coins}`, `m ${maxTake}`]);
           const label = `${view.name}${presenting ? ", presenting" : ""}: ${coins} coins at most ${maxTake}, ${rule}`;
-          assert.deepEqual(await faults(), [], label);
+          assert.deepEqual(await faults(presenting ? 36 : 20), [], label);
         }
       }
     }

@@ -32,6 +32,9 @@ export default {
   coverageAnalysis: "off",
   concurrency: Number(process.env.COINS_MUTATION_CONCURRENCY ?? 8),
   timeoutMS: 120000,
+  // The first run, of every test without a mutant, takes some minutes: the browser tests of
+  // the views alone run for minutes, one file after another.
+  dryRunTimeoutMinutes: 20,
   reporters: ["clear-text", "progress", "json"],
   jsonReporter: { fileName: `build/mutation/${process.env.COINS_MUTATION_NAME ?? "report"}.json` },
   // A sandbox folder a script, so that two scripts' runs may go side by side.

@@ -810,3 +810,45 @@ test("an entry or an earlier game keeps the focus while the page is drawn again,
   assert.deepEqual(await marked(), ["2"]);
   await page.close();
 });
+
+// A move chosen far down a long history, by a click or by an arrow key from an entry, shows
+// the board from its top, with the review's words, its bar and the coins.
+test("a move chosen from far down the history shows the board from its top", async ({ site }) => {
+  const page = await openPage(site);
+  await typeLines(page, ["n 1000", "m 1", "p"]);
+  await pasteInto(page, "1\nn\n".repeat(40));
+  await page.waitForFunction(() => window.coins.pile?.coinsLeft === 1000 - 80 && window.coins.waiting);
+  await page.click("#strategy");
+  await page.evaluate(() => { const board = document.getElementById("board"); board.scrollTop = board.scrollHeight; });
+  await settle(page);
+  const last = page.locator("#history li[data-by] button").last();
+  await last.click();
+  assert.notEqual(await page.evaluate(() => window.coins.review), null);
+  assert.equal(await page.evaluate(() => document.getElementById("board").scrollTop), 0, "the board stays scrolled");
+  // Stepped by an arrow key from an entry far down, whose focus stays there, too.
+  await page.click("#back");
+  await page.evaluate(() => { const board = document.getElementById("board"); board.scrollTop = board.scrollHeight; });
+  await last.focus();
+  await page.keyboard.press("ArrowLeft");
+  assert.equal(await page.evaluate(() => window.coins.review?.coinsLeft), 1000 - 80 + 2);
+  assert.equal(await page.evaluate(() => document.getElementById("board").scrollTop), 0, "the board stays scrolled");
+  await page.close();
+});
+
+// On a phone, where the history starts folded, a click between the earlier games' buttons
+// chooses none: the fold stays shut, no Back stands, and nothing is heard.
+test("on a phone a click between the earlier games' buttons opens nothing", async ({ site }) => {
+  const page = await openPage(site, { view: views.find((view) => view.name === "390x844") });
+  // From 3 at most 3: the user's 3 wins in one move, twice.
+  await typeLines(page, ["n 3", "p", "3", "c", "p", "3", "c"]);
+  const heard = await page.textContent("#announcer");
+  await page.locator("#finished-games").scrollIntoViewIfNeeded();
+  await page.mouse.click(...await pointBetween(page, "#finished-games", "button"));
+  await settle(page);
+  assert.deepEqual(await page.evaluate(() => ({
+    open: document.getElementById("history-fold").open,
+    back: document.getElementById("back").checkVisibility(),
+  })), { open: false, back: false });
+  assert.equal(await page.textContent("#announcer"), heard, "something was heard");
+  await page.close();
+});

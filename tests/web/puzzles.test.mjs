@@ -1,0 +1,137 @@
+// The lessons' puzzles against an exhaustive search of the game tree, written here: over
+// piles 1 to 60, maxima 2 to 6 and both end rules, every kind's expected answer is the one
+// that search finds, "No move wins" is offered and right where nothing wins, and every
+// "mistake" line holds exactly one mistake, the one expected. Run in node: puzzles.js is pure.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+
+import * as puzzles from "../../web/puzzles.js";
+import { solve } from "./solver.mjs";
+
+const largestPile = 60;
+const maxima = [2, 3, 4, 5, 6];
+const rules = ["wins", "loses"];
+
+// The best move the puzzles are given, as the page gives the game's own.
+const tables = new Map();
+function bestMove(coins, maxTake, endGame) {
+  const key = `${maxTake} ${endGame}`;
+  if (!tables.has(key)) tables.set(key, solve(largestPile + 40, maxTake, endGame === "loses" ? "L" : "W"));
+  return tables.get(key)[coins];
+}
+
+// Whether the player to move from coins wins against any play, searched through the game
+// tree: with no coins left, the one who took the last has won ("wins") or lost ("loses").
+function wins(coins, maxTake, endGame, memo = new Map()) {
+  if (coins === 0) return endGame === "loses";
+  if (!memo.has(coins)) {
+    let found = false;
+    for (let took = 1; took <= Math.min(coins, maxTake) && !found; ++took) {
+      found = !wins(coins - took, maxTake, endGame, memo);
+    }
+    memo.set(coins, found);
+  }
+  return memo.get(coins);
+}
+const searched = new Map();
+const winsFrom = (coins, maxTake, endGame) => {
+  const key = `${maxTake} ${endGame}`;
+  if (!searched.has(key)) searched.set(key, new Map());
+  return wins(coins, maxTake, endGame, searched.get(key));
+};
+// Whether taking took from coins leaves the other side a pile it loses from.
+const winningMove = (coins, took, maxTake, endGame) => !winsFrom(coins - took, maxTake, endGame);
+
+// A seeded random() (mulberry32), so that a failure names a line that can be made again.
+function seeded(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let mixed = Math.imul(state ^ (state >>> 15), state | 1);
+    mixed ^= mixed + Math.imul(mixed ^ (mixed >>> 7), mixed | 61);
+    return ((mixed ^ (mixed >>> 14)) >>> 0) / 2 ** 32;
+  };
+}
+
+function* positions() {
+  for (const endGame of rules) {
+    for (const maxTake of maxima) {
+      for (let coinsLeft = 1; coinsLeft <= largestPile; ++coinsLeft) yield { coinsLeft, maxTake, endGame };
+    }
+  }
+}
+const label = ({ coinsLeft, maxTake, endGame }) => `${coinsLeft} at most ${maxTake}, the last coin ${endGame}`;
+
+test("a take expects a winning move, or No move wins where none wins, and makes no puzzle of a losing pile without it", () => {
+  for (const position of positions()) {
+    const { coinsLeft, maxTake, endGame } = position;
+    const winning = winsFrom(coinsLeft, maxTake, endGame);
+    const offered = puzzles.take(position, bestMove, { noMoveWins: true });
+    assert.ok(offered.answers.includes("none"), label(position));
+    assert.deepEqual(offered.answers.slice(0, -1), Array.from({ length: Math.min(coinsLeft, maxTake) }, (_, i) => String(i + 1)));
+    if (winning) assert.ok(winningMove(coinsLeft, Number(offered.expected), maxTake, endGame), label(position));
+    else assert.equal(offered.expected, "none", label(position));
+    const plain = puzzles.take(position, bestMove);
+    assert.equal(plain === null, !winning, label(position));
+    if (plain) assert.ok(!plain.answers.includes("none"), label(position));
+  }
+});
+
+test("handed and first expect Yes and First exactly where the player to move wins", () => {
+  for (const position of positions()) {
+    const winning = winsFrom(position.coinsLeft, position.maxTake, position.endGame);
+    assert.equal(puzzles.handed(position, bestMove).expected, winning ? "yes" : "no", label(position));
+    assert.equal(puzzles.first(position, bestMove).expected, winning ? "first" : "second", label(position));
+  }
+});
+
+test("a prediction is asked only where the computer wins, and expects its winning move", () => {
+  for (const position of positions()) {
+    const { coinsLeft, maxTake, endGame } = position;
+    const asked = puzzles.predict(position, bestMove);
+    assert.equal(asked !== null, winsFrom(coinsLeft, maxTake, endGame), label(position));
+    if (asked) assert.ok(winningMove(coinsLeft, Number(asked.expected), maxTake, endGame), label(position));
+  }
+});
+
+test("a mistake line of 3 to 6 legal moves holds exactly one move that throws the game away, the one expected", () => {
+  let made = 0;
+  for (const position of positions()) {
+    for (let seed = 1; seed <= 5; ++seed) {
+      const asked = puzzles.mistake(position, bestMove, seeded(seed * 7919 + position.coinsLeft));
+      if (!asked) continue;
+      ++made;
+      const { maxTake, endGame } = position;
+      const where = `${label(position)}, seed ${seed}`;
+      assert.ok(asked.line.length >= 3 && asked.line.length <= 6, where);
+      let coins = position.coinsLeft;
+      const thrown = [];
+      asked.line.forEach((move, i) => {
+        assert.equal(move.from, coins, where);
+        assert.ok(move.took >= 1 && move.took <= Math.min(coins, maxTake), where);
+        assert.equal(move.by, i % 2 === 0 ? "user" : "computer", where);
+        // Thrown away: from a pile its mover wins, to one the other side wins.
+        if (winsFrom(coins, maxTake, endGame) && winsFrom(coins - move.took, maxTake, endGame) &&
+            coins - move.took > 0) thrown.push(String(i + 1));
+        coins -= move.took;
+      });
+      assert.ok(coins > 0, `${where}: the line ends the game`);
+      assert.deepEqual(thrown, [asked.expected], where);
+      assert.deepEqual(asked.answers, asked.line.map((_, i) => String(i + 1)), where);
+    }
+  }
+  assert.ok(made > 1000, `only ${made} lines made`);
+});
+
+test("a reason is asked only where the player to move wins, its three roles shuffled, the rule expected", () => {
+  const orders = new Set();
+  for (const position of positions()) {
+    const asked = puzzles.reason(position, bestMove, seeded(position.coinsLeft));
+    assert.equal(asked !== null, winsFrom(position.coinsLeft, position.maxTake, position.endGame), label(position));
+    if (!asked) continue;
+    assert.deepEqual([...asked.answers].sort(), ["misconception", "partial", "rule"]);
+    assert.equal(asked.expected, "rule");
+    orders.add(asked.answers.join(" "));
+  }
+  assert.equal(orders.size, 6, "not every order of the three sentences comes");
+});

@@ -1,0 +1,124 @@
+// puzzles: the lessons' puzzles, each a position and one question, with the answers offered
+// and the one expected, every expectation from the game's own best move.
+//
+// Contract: pure; no DOM, no clock. Each maker takes a position {coinsLeft, maxTake, endGame}
+// ("wins" or "loses"), bestMove(coins, maxTake, endGame) (the compiled game's: 0 where no
+// move wins) and, where it draws, random() (as Math.random). It gives {kind, position,
+// answers, expected, ...} with the answers as strings, or null where the position cannot make
+// that kind of puzzle (a "predict" from a pile where the computer has no best move). The page
+// holds no rule of the game: it only compares a move with bestMove's.
+
+// The moves in reach from a pile: "1" up to the most a move may take.
+const movesFrom = (coins, maxTake) =>
+  Array.from({ length: Math.min(coins, maxTake) }, (_, i) => String(i + 1));
+
+// "7 coins, at most 3: take so that you win." The best move, or "none" ("No move wins")
+// where no move wins; offered only with noMoveWins, and without it such a pile makes no
+// puzzle.
+export function take(position, bestMove, { noMoveWins = false } = {}) {
+  const { coinsLeft, maxTake, endGame } = position;
+  const best = bestMove(coinsLeft, maxTake, endGame);
+  if (best === 0 && !noMoveWins) return null;
+  const answers = [...movesFrom(coinsLeft, maxTake), ...(noMoveWins ? ["none"] : [])];
+  return { kind: "take", position, answers, expected: best > 0 ? String(best) : "none" };
+}
+
+// "Would you want to be the one to move from 8 coins?" Yes where the pile has a best move.
+export function handed(position, bestMove) {
+  const { coinsLeft, maxTake, endGame } = position;
+  return { kind: "handed", position, answers: ["yes", "no"],
+           expected: bestMove(coinsLeft, maxTake, endGame) > 0 ? "yes" : "no" };
+}
+
+// "A game of 10 coins at most 3: go first or second?" First where the starting pile has a
+// best move.
+export function first(position, bestMove) {
+  const { coinsLeft, maxTake, endGame } = position;
+  return { kind: "first", position, answers: ["first", "second"],
+           expected: bestMove(coinsLeft, maxTake, endGame) > 0 ? "first" : "second" };
+}
+
+// "You took 1 and left 9. What will the computer take?" Asked only of a pile from which the
+// computer has a best move, which it then plays; the pupil's move that left it is given as
+// took (from the pile took more).
+export function predict(position, bestMove, { took = 1 } = {}) {
+  const { coinsLeft, maxTake, endGame } = position;
+  const best = bestMove(coinsLeft, maxTake, endGame);
+  if (best === 0) return null;
+  return { kind: "predict", position, took, answers: movesFrom(coinsLeft, maxTake),
+           expected: String(best) };
+}
+
+// Whether a move from a pile throws the game away: made from a pile that has a best move, it
+// hands the other side a pile that has one too. A move from a pile where no move wins is no
+// mistake, and neither is one that ends the game.
+export function isMistake(coins, took, maxTake, endGame, bestMove) {
+  const left = coins - took;
+  return bestMove(coins, maxTake, endGame) > 0 && left > 0 && bestMove(left, maxTake, endGame) > 0;
+}
+
+const leastMistakeLine = 3;
+const mostMistakeLine = 6;
+
+// "Which move threw the game away?" A line of 3 to 6 moves from the position, the sides
+// alternating from the user, in which exactly one move is a mistake: every other move is
+// the best one where its pile has one, and any move where it has none. The answers are the
+// moves' numbers, from "1"; the expected one is the mistake's. Null where the pile is too
+// small for such a line, or the line would end the game.
+export function mistake(position, bestMove, random) {
+  const { coinsLeft, maxTake, endGame } = position;
+  const length = leastMistakeLine + Math.floor(random() * (mostMistakeLine - leastMistakeLine + 1));
+  // The moves at which a winning pile is to move, before the line is played, are the ones
+  // a mistake can be made at: find them by playing the line without one.
+  const line = [];
+  let coins = coinsLeft;
+  const chances = [];
+  for (let i = 0; i < length; ++i) {
+    const best = bestMove(coins, maxTake, endGame);
+    if (best > 0 && chances.length === 0) chances.push(i);
+    line.push(best);
+    coins -= Math.max(best, 1);
+    if (coins <= 0) return null;
+  }
+  if (chances.length === 0) return null;
+  // The mistake at the first chance, or a later one of the same side's turns.
+  const at = chances[0] + 2 * Math.floor(random() * Math.floor((length - 1 - chances[0]) / 2 + 1));
+  const moves = [];
+  coins = coinsLeft;
+  for (let i = 0; i < length; ++i) {
+    const best = bestMove(coins, maxTake, endGame);
+    let took;
+    if (i === at) {
+      const wrong = movesFrom(coins, maxTake).map(Number)
+        .filter((move) => isMistake(coins, move, maxTake, endGame, bestMove));
+      if (wrong.length === 0) return null;
+      took = wrong[Math.floor(random() * wrong.length)];
+    } else if (best > 0) {
+      took = best;
+    } else {
+      took = 1 + Math.floor(random() * Math.min(coins, maxTake));
+    }
+    if (coins - took <= 0) return null;
+    moves.push({ by: i % 2 === 0 ? "user" : "computer", took, from: coins });
+    coins -= took;
+  }
+  // Every other move is no mistake: from a pile that has a best move it is that move,
+  // which hands the other side a pile that has none.
+  return { kind: "mistake", position, line: moves, answers: moves.map((_, i) => String(i + 1)),
+           expected: String(at + 1) };
+}
+
+// "Why is 3 the best move from 7?" Three sentences, shuffled: the rule for this position
+// (expected), a common misconception and a half-truth; the answers are their roles, which
+// the page words. Asked only of a pile that has a best move.
+export function reason(position, bestMove, random) {
+  const { coinsLeft, maxTake, endGame } = position;
+  const best = bestMove(coinsLeft, maxTake, endGame);
+  if (best === 0) return null;
+  const roles = ["rule", "misconception", "partial"];
+  for (let i = roles.length - 1; i > 0; --i) {
+    const j = Math.floor(random() * (i + 1));
+    [roles[i], roles[j]] = [roles[j], roles[i]];
+  }
+  return { kind: "reason", position, best, answers: roles, expected: "rule" };
+}

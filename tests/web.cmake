@@ -13,6 +13,25 @@ set(webEnvironment
     "TRANSCRIPT_DIR=${CMAKE_CURRENT_SOURCE_DIR}/transcripts"
     "SCREENSHOT_DIR=${PROJECT_BINARY_DIR}")
 
+# The game's own best move for the node tests of the lessons' puzzles: bestmove.cpp and the
+# page's export linked a second time, for node, as a CommonJS module (this emscripten's ES
+# modules for node do not load) with no Asyncify (nothing in it suspends). Built for the
+# tests alone; the site never loads it.
+add_executable(bestmove_node
+    ${PROJECT_SOURCE_DIR}/src/bestmove.cpp ${PROJECT_SOURCE_DIR}/src/page_exports.cpp)
+target_include_directories(bestmove_node PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(bestmove_node PRIVATE coins_options)
+set_target_properties(bestmove_node PROPERTIES
+    SUFFIX .cjs RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/node)
+target_link_options(bestmove_node PRIVATE
+    -sENVIRONMENT=node
+    -sMODULARIZE
+    -sSINGLE_FILE
+    -sFILESYSTEM=0
+    --no-entry
+    "-sEXPORTED_FUNCTIONS=_coinsBestMove")
+list(APPEND webEnvironment "COINS_BESTMOVE=$<TARGET_FILE:bestmove_node>")
+
 file(GLOB nodeTests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.test.mjs)
 foreach(file IN LISTS nodeTests)
     get_filename_component(name ${file} NAME)

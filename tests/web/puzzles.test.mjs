@@ -1,23 +1,28 @@
-// The lessons' puzzles against an exhaustive search of the game tree, written here: over
-// piles 1 to 60, maxima 2 to 6 and both end rules, every kind's expected answer is the one
-// that search finds, "No move wins" is offered and right where nothing wins, and every
-// "mistake" line holds exactly one mistake, the one expected. Run in node: puzzles.js is pure.
+// The lessons' puzzles, made from the game's own compiled best move, against an exhaustive
+// search of the game tree, written here: over piles 1 to 60, maxima 2 to 6 and both end
+// rules, every kind's expected answer is the one that search finds, "No move wins" is
+// offered and right where nothing wins, and every "mistake" line holds exactly one mistake,
+// the one expected. Run in node: puzzles.js is pure.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { createRequire } from "node:module";
 
 import * as puzzles from "../../web/puzzles.js";
-import { solve } from "./solver.mjs";
 
 const largestPile = 60;
 const maxima = [2, 3, 4, 5, 6];
 const rules = ["wins", "loses"];
 
-// The best move the puzzles are given, as the page gives the game's own.
-const tables = new Map();
+// The best move the puzzles are given: the game's own, compiled for node (the build's
+// bestmove_node, which COINS_BESTMOVE names; CTest sets it), as the page gives it.
+assert.ok(process.env.COINS_BESTMOVE, "COINS_BESTMOVE names no build of the game's best move for node");
+const compiled = await createRequire(import.meta.url)(process.env.COINS_BESTMOVE)();
+// The game answers -1 (its noGoodMove) where no move wins, which the page's session gives
+// as 0.
+const noGoodMove = -1;
 function bestMove(coins, maxTake, endGame) {
-  const key = `${maxTake} ${endGame}`;
-  if (!tables.has(key)) tables.set(key, solve(largestPile + 40, maxTake, endGame === "loses" ? "L" : "W"));
-  return tables.get(key)[coins];
+  const best = compiled._coinsBestMove(coins, maxTake, (endGame === "loses" ? "L" : "W").charCodeAt(0));
+  return best === noGoodMove ? 0 : best;
 }
 
 // Whether the player to move from coins wins against any play, searched through the game

@@ -49,42 +49,33 @@ export function predict(position, bestMove, { took = 1 } = {}) {
            expected: String(best) };
 }
 
-// Whether a move from a pile throws the game away: made from a pile that has a best move, it
-// hands the other side a pile that has one too. A move from a pile where no move wins is no
-// mistake, and neither is one that ends the game.
+// Whether a move that leaves coins throws the game away: made from a pile that has a best
+// move, it hands the other side a pile that has one too. A move from a pile where no move
+// wins is no mistake. A move that ends the game is not judged here (false): who wins at the
+// end is the game's to say.
 export function isMistake(coins, took, maxTake, endGame, bestMove) {
   const left = coins - took;
-  return bestMove(coins, maxTake, endGame) > 0 && left > 0 && bestMove(left, maxTake, endGame) > 0;
+  return left > 0 && bestMove(coins, maxTake, endGame) > 0 && bestMove(left, maxTake, endGame) > 0;
 }
 
 const leastMistakeLine = 3;
 const mostMistakeLine = 6;
 
 // "Which move threw the game away?" A line of 3 to 6 moves from the position, the sides
-// alternating from the user, in which exactly one move is a mistake: every other move is
-// the best one where its pile has one, and any move where it has none. The answers are the
-// moves' numbers, from "1"; the expected one is the mistake's. Null where the pile is too
-// small for such a line, or the line would end the game.
+// alternating from the user, that leaves coins, in which exactly one move is a mistake: every
+// other move is the best one where its pile has one, and any move where it has none. The
+// answers are the moves' numbers, from "1"; the expected one is the mistake's. Null where
+// the pile is too small for such a line.
 export function mistake(position, bestMove, random) {
   const { coinsLeft, maxTake, endGame } = position;
-  const length = leastMistakeLine + Math.floor(random() * (mostMistakeLine - leastMistakeLine + 1));
-  // The moves at which a winning pile is to move, before the line is played, are the ones
-  // a mistake can be made at: find them by playing the line without one.
-  const line = [];
-  let coins = coinsLeft;
-  const chances = [];
-  for (let i = 0; i < length; ++i) {
-    const best = bestMove(coins, maxTake, endGame);
-    if (best > 0 && chances.length === 0) chances.push(i);
-    line.push(best);
-    coins -= Math.max(best, 1);
-    if (coins <= 0) return null;
-  }
-  if (chances.length === 0) return null;
-  // The mistake at the first chance, or a later one of the same side's turns.
-  const at = chances[0] + 2 * Math.floor(random() * Math.floor((length - 1 - chances[0]) / 2 + 1));
+  const pick = (count) => Math.floor(random() * count);
+  const length = leastMistakeLine + pick(mostMistakeLine - leastMistakeLine + 1);
+  // The side with a best move keeps it while it plays that move, so its turns come every
+  // other move from the first that has one: the mistake is made at one of them.
+  const firstChance = bestMove(coinsLeft, maxTake, endGame) > 0 ? 0 : 1;
+  const at = firstChance + 2 * pick(Math.floor((length - 1 - firstChance) / 2) + 1);
   const moves = [];
-  coins = coinsLeft;
+  let coins = coinsLeft;
   for (let i = 0; i < length; ++i) {
     const best = bestMove(coins, maxTake, endGame);
     let took;
@@ -92,18 +83,14 @@ export function mistake(position, bestMove, random) {
       const wrong = movesFrom(coins, maxTake).map(Number)
         .filter((move) => isMistake(coins, move, maxTake, endGame, bestMove));
       if (wrong.length === 0) return null;
-      took = wrong[Math.floor(random() * wrong.length)];
-    } else if (best > 0) {
-      took = best;
+      took = wrong[pick(wrong.length)];
     } else {
-      took = 1 + Math.floor(random() * Math.min(coins, maxTake));
+      took = best > 0 ? best : 1 + pick(Math.min(coins, maxTake));
     }
     if (coins - took <= 0) return null;
     moves.push({ by: i % 2 === 0 ? "user" : "computer", took, from: coins });
     coins -= took;
   }
-  // Every other move is no mistake: from a pile that has a best move it is that move,
-  // which hands the other side a pile that has none.
   return { kind: "mistake", position, line: moves, answers: moves.map((_, i) => String(i + 1)),
            expected: String(at + 1) };
 }

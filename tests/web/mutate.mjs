@@ -9,9 +9,9 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 
-// Every script runs against the node tests that import it (tests/web/*.test.mjs), then
-// against every browser test file (tests/web/*.browser.mjs), the quick ones that show the most
-// first: the first file to fail ends a mutant's run.
+// Every script runs against the node tests that import it (tests/web/*.test.mjs), then, if
+// the page imports it, against every browser test file (tests/web/*.browser.mjs), the quick
+// ones that show the most first: the first file to fail ends a mutant's run.
 const quickFirst = ["reload", "transcript", "history", "present", "links", "strip", "transcripts", "board", "taps"];
 const sources = (ending) => fs.readdirSync("tests/web").filter((file) => file.endsWith(ending))
   .map((file) => ({ name: file.slice(0, -ending.length), source: fs.readFileSync(`tests/web/${file}`, "utf8") }));
@@ -21,12 +21,15 @@ const browserFiles = sources(".browser.mjs").map((file) => file.name)
 const importing = (script) => sources(".test.mjs").filter((file) => file.source.includes(`/web/${script}"`))
   .map((file) => file.name);
 const scripts = fs.readdirSync("web").filter((file) => file.endsWith(".js")).sort();
+// A script that the page does not import (yet) is shown by its node tests alone.
+const inPage = (script) => script === "page.js" ||
+  scripts.some((other) => fs.readFileSync(`web/${other}`, "utf8").includes(`"./${script}"`));
 
 const option = (name) => process.argv.includes(name);
 const argument = process.argv.indexOf("--mutate");
 const chosen = argument > 0 ? [path.basename(process.argv[argument + 1])] : scripts;
 for (const file of chosen) {
-  const tests = [...importing(file), ...browserFiles];
+  const tests = [...importing(file), ...(inPage(file) ? browserFiles : [])];
   const name = file.replace(".js", "");
   console.log(`\n==== web/${file} against ${tests.join(", ")}`);
   execFileSync("npx", ["stryker", "run", "--mutate", `web/${file}`,
@@ -36,6 +39,7 @@ for (const file of chosen) {
     stdio: "inherit",
     env: { ...process.env, COINS_MUTATION_TESTS: tests.join(","), COINS_MUTATION_NODE: importing(file).join(","),
            COINS_MUTATION_NAME: name,
-           COINS_BUILT_SITE: path.resolve(process.env.COINS_BUILT_SITE ?? "build/web/site") },
+           COINS_BUILT_SITE: path.resolve(process.env.COINS_BUILT_SITE ?? "build/web/site"),
+           COINS_BESTMOVE: path.resolve(process.env.COINS_BESTMOVE ?? "build/web/node/bestmove_node.cjs") },
   });
 }

@@ -2,10 +2,11 @@
 // search of the game tree, written here: over piles 1 to 60, maxima 2 to 6 and both end
 // rules, every kind's expected answer is the one that search finds, "No move wins" is
 // offered and right where nothing wins, and every "mistake" line holds exactly one mistake,
-// the one expected. Run in node: puzzles.js is pure.
+// the one expected, the lines varied. Run in node: puzzles.js is pure.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
+import path from "node:path";
 
 import * as puzzles from "../../web/puzzles.js";
 
@@ -16,7 +17,7 @@ const rules = ["wins", "loses"];
 // The best move the puzzles are given: the game's own, compiled for node (the build's
 // bestmove_node, which COINS_BESTMOVE names; CTest sets it), as the page gives it.
 assert.ok(process.env.COINS_BESTMOVE, "COINS_BESTMOVE names no build of the game's best move for node");
-const compiled = await createRequire(import.meta.url)(process.env.COINS_BESTMOVE)();
+const compiled = await createRequire(import.meta.url)(path.resolve(process.env.COINS_BESTMOVE))();
 // The game answers -1 (its noGoodMove) where no move wins, which the page's session gives
 // as 0.
 const noGoodMove = -1;
@@ -71,36 +72,64 @@ test("a take expects a winning move, or No move wins where none wins, and makes 
   for (const position of positions()) {
     const { coinsLeft, maxTake, endGame } = position;
     const winning = winsFrom(coinsLeft, maxTake, endGame);
+    const inReach = Array.from({ length: Math.min(coinsLeft, maxTake) }, (_, i) => String(i + 1));
     const offered = puzzles.take(position, bestMove, { noMoveWins: true });
-    assert.ok(offered.answers.includes("none"), label(position));
-    assert.deepEqual(offered.answers.slice(0, -1), Array.from({ length: Math.min(coinsLeft, maxTake) }, (_, i) => String(i + 1)));
-    if (winning) assert.ok(winningMove(coinsLeft, Number(offered.expected), maxTake, endGame), label(position));
-    else assert.equal(offered.expected, "none", label(position));
+    assert.deepEqual([offered.kind, offered.position, offered.answers], ["take", position, [...inReach, "none"]]);
+    if (winning) {
+      assert.ok(inReach.includes(offered.expected), label(position));
+      assert.ok(winningMove(coinsLeft, Number(offered.expected), maxTake, endGame), label(position));
+    } else {
+      assert.equal(offered.expected, "none", label(position));
+    }
     const plain = puzzles.take(position, bestMove);
     assert.equal(plain === null, !winning, label(position));
-    if (plain) assert.ok(!plain.answers.includes("none"), label(position));
+    if (plain) assert.deepEqual([plain.answers, plain.expected], [inReach, offered.expected], label(position));
   }
 });
 
 test("handed and first expect Yes and First exactly where the player to move wins", () => {
   for (const position of positions()) {
     const winning = winsFrom(position.coinsLeft, position.maxTake, position.endGame);
-    assert.equal(puzzles.handed(position, bestMove).expected, winning ? "yes" : "no", label(position));
-    assert.equal(puzzles.first(position, bestMove).expected, winning ? "first" : "second", label(position));
+    const handed = puzzles.handed(position, bestMove);
+    assert.deepEqual([handed.kind, handed.answers, handed.expected], ["handed", ["yes", "no"], winning ? "yes" : "no"],
+                     label(position));
+    const first = puzzles.first(position, bestMove);
+    assert.deepEqual([first.kind, first.answers, first.expected],
+                     ["first", ["first", "second"], winning ? "first" : "second"], label(position));
   }
 });
 
 test("a prediction is asked only where the computer wins, and expects its winning move", () => {
   for (const position of positions()) {
     const { coinsLeft, maxTake, endGame } = position;
-    const asked = puzzles.predict(position, bestMove);
+    const asked = puzzles.predict(position, bestMove, { took: 2 });
     assert.equal(asked !== null, winsFrom(coinsLeft, maxTake, endGame), label(position));
-    if (asked) assert.ok(winningMove(coinsLeft, Number(asked.expected), maxTake, endGame), label(position));
+    if (!asked) continue;
+    const inReach = Array.from({ length: Math.min(coinsLeft, maxTake) }, (_, i) => String(i + 1));
+    assert.deepEqual([asked.kind, asked.took, asked.answers], ["predict", 2, inReach], label(position));
+    assert.ok(inReach.includes(asked.expected), label(position));
+    assert.ok(winningMove(coinsLeft, Number(asked.expected), maxTake, endGame), label(position));
+  }
+});
+
+test("a move that leaves coins is a mistake exactly where it hands a winning pile on from a winning one", () => {
+  for (const position of positions()) {
+    const { coinsLeft, maxTake, endGame } = position;
+    for (let took = 1; took <= Math.min(coinsLeft, maxTake); ++took) {
+      const thrown = coinsLeft - took > 0 && winsFrom(coinsLeft, maxTake, endGame) &&
+        winsFrom(coinsLeft - took, maxTake, endGame);
+      assert.equal(puzzles.isMistake(coinsLeft, took, maxTake, endGame, bestMove), thrown, `${label(position)}, ${took}`);
+    }
   }
 });
 
 test("a mistake line of 3 to 6 legal moves holds exactly one move that throws the game away, the one expected", () => {
   let made = 0;
+  const lengths = new Set();
+  const sides = new Set();
+  const places = new Set();
+  const thrownSizes = new Set();
+  const losingMoves = new Set();
   for (const position of positions()) {
     for (let seed = 1; seed <= 5; ++seed) {
       const asked = puzzles.mistake(position, bestMove, seeded(seed * 7919 + position.coinsLeft));
@@ -122,10 +151,23 @@ test("a mistake line of 3 to 6 legal moves holds exactly one move that throws th
       });
       assert.ok(coins > 0, `${where}: the line ends the game`);
       assert.deepEqual(thrown, [asked.expected], where);
-      assert.deepEqual(asked.answers, asked.line.map((_, i) => String(i + 1)), where);
+      assert.deepEqual([asked.kind, asked.answers], ["mistake", asked.line.map((_, i) => String(i + 1))], where);
+      const mistaken = asked.line[Number(asked.expected) - 1];
+      lengths.add(asked.line.length);
+      sides.add(mistaken.by);
+      places.add(asked.expected);
+      if (maxTake === 6) thrownSizes.add(mistaken.took);
+      for (const move of asked.line) if (!winsFrom(move.from, maxTake, endGame)) losingMoves.add(move.took);
     }
   }
   assert.ok(made > 1000, `only ${made} lines made`);
+  // The lines vary: every length, a mistake by either side, at any move, of many sizes; and
+  // from a pile where nothing wins, moves of many sizes.
+  assert.deepEqual([...lengths].sort(), [3, 4, 5, 6]);
+  assert.deepEqual([...sides].sort(), ["computer", "user"]);
+  assert.deepEqual([...places].sort(), ["1", "2", "3", "4", "5", "6"]);
+  assert.ok(thrownSizes.size >= 4, `mistakes of ${[...thrownSizes]} coins alone`);
+  assert.ok(losingMoves.size >= 4, `moves from losing piles of ${[...losingMoves]} coins alone`);
 });
 
 test("a reason is asked only where the player to move wins, its three roles shuffled, the rule expected", () => {
@@ -134,8 +176,8 @@ test("a reason is asked only where the player to move wins, its three roles shuf
     const asked = puzzles.reason(position, bestMove, seeded(position.coinsLeft));
     assert.equal(asked !== null, winsFrom(position.coinsLeft, position.maxTake, position.endGame), label(position));
     if (!asked) continue;
-    assert.deepEqual([...asked.answers].sort(), ["misconception", "partial", "rule"]);
-    assert.equal(asked.expected, "rule");
+    assert.deepEqual([asked.kind, [...asked.answers].sort(), asked.expected],
+                     ["reason", ["misconception", "partial", "rule"], "rule"]);
     orders.add(asked.answers.join(" "));
   }
   assert.equal(orders.size, 6, "not every order of the three sentences comes");

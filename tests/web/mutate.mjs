@@ -18,9 +18,27 @@ const sources = (ending) => fs.readdirSync("tests/web").filter((file) => file.en
 const rank = (name) => (quickFirst.includes(name) ? quickFirst.indexOf(name) : quickFirst.length);
 const browserFiles = sources(".browser.mjs").map((file) => file.name)
   .sort((a, b) => rank(a) - rank(b) || a.localeCompare(b));
-const importing = (script) => sources(".test.mjs").filter((file) => file.source.includes(`/web/${script}"`))
-  .map((file) => file.name);
 const scripts = fs.readdirSync("web").filter((file) => file.endsWith(".js")).sort();
+// The scripts that import script, and those that import them, and so on, with script.
+function importers(script) {
+  const found = new Set([script]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const other of scripts) {
+      const source = fs.readFileSync(`web/${other}`, "utf8");
+      if (!found.has(other) && [...found].some((name) => source.includes(`"./${name}"`))) {
+        found.add(other);
+        grown = true;
+      }
+    }
+  }
+  return found;
+}
+// The node tests that import script, or a script that imports it (shown.js's tests show
+// words.js too).
+const importing = (script) => sources(".test.mjs")
+  .filter((file) => [...importers(script)].some((name) => file.source.includes(`/web/${name}"`)))
+  .map((file) => file.name);
 // A script that the page does not import (yet) is shown by its node tests alone.
 const inPage = (script) => script === "page.js" ||
   scripts.some((other) => fs.readFileSync(`web/${other}`, "utf8").includes(`"./${script}"`));

@@ -63,6 +63,11 @@ new ResizeObserver(() => {
   if (coinsView.scrollTop !== 0) coinsView.scrollTop = 0;
 }).observe(coinsView);
 coinsView.addEventListener("scroll", () => { ++drawn.coinsScrolled; }, { passive: true });
+// The width of the board's content, which the coins' size follows (a group of the strategy
+// fits a row): read by the stylesheet, and set before the frame is painted.
+new ResizeObserver(([entry]) => {
+  part.board.style.setProperty("--board-room", `${entry.contentRect.width}px`);
+}).observe(part.board);
 
 // A text written where it has changed.
 function setText(element, text) {

@@ -62,10 +62,13 @@ export function current() {
 // The session kept in the tab, with the switch, the fold and the dialogue's toggle as each
 // drawing leaves them.
 export const keeping = saved.keeper(saved.tabStorage());
+// The choices kept with the session: the switch, the fold and the dialogue's toggle.
+export const keptChoices = () => ({
+  strategy: model.strategy, historyOpen: model.historyOpen, wholeDialogue: model.wholeDialogue,
+});
 export const update = () => {
   render(current());
-  keeping.choose({ strategy: model.strategy, historyOpen: model.historyOpen,
-                   wholeDialogue: model.wholeDialogue });
+  keeping.choose(keptChoices());
 };
 let updateScheduled = false;
 // Draws the page on the next frame, once however often it is asked for.

@@ -18,8 +18,8 @@ import "./copies.js";
 import "./reviews.js";
 import { tapGuard } from "./answers.js";
 import {
-  answerField, announce, boardFirstView, byId, byPointer, current, focusHidden, keeping, model, refocus,
-  scheduleUpdate, typedAhead, update,
+  answerField, announce, boardFirstView, byId, byPointer, current, focusHidden, keeping,
+  keptChoices, model, refocus, scheduleUpdate, typedAhead, update,
 } from "./model.js";
 import * as saved from "./saved.js";
 import * as session from "./session.js";
@@ -72,8 +72,7 @@ function startSession(from = null) {
   const seed = from?.seed ?? crypto.getRandomValues(new Uint32Array(1))[0];
   const lines = from?.typedAhead ?? typedAhead.lines;
   const replay = from?.chunks ?? [];
-  keeping.keep({ address, build, seed, typedAhead: lines, strategy: model.strategy,
-                 historyOpen: model.historyOpen, wholeDialogue: model.wholeDialogue });
+  keeping.keep({ address, build, seed, typedAhead: lines, ...keptChoices() });
   for (const chunk of replay) keeping.add(chunk);
   model.run = session.start({
     record: model.record, typedAhead: lines, seed, replay,

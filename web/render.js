@@ -55,12 +55,17 @@ const drawn = {
   coinsScrolled: 0,    // scrolls of the coins' box, which change the coins in its view
 };
 
+// The coins' box shows its end, the tap end's row (a scroll of 0: it is laid out from its end).
+function scrollToTapEnd() {
+  if (coinsView.scrollTop !== 0) coinsView.scrollTop = 0;
+}
+
 // The board scrolls what it brings into view clear of the coins, which stick in view: the
 // stylesheet reads their box's height. A box of coins that has changed its size shows them
 // from the tap end again, wherever a snap of its rows has moved it.
 new ResizeObserver(() => {
   part.board.style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
-  if (coinsView.scrollTop !== 0) coinsView.scrollTop = 0;
+  scrollToTapEnd();
 }).observe(coinsView);
 coinsView.addEventListener("scroll", () => { ++drawn.coinsScrolled; }, { passive: true });
 // The width of the board's content, which the coins' size follows (a group of the strategy
@@ -164,9 +169,9 @@ function drawBoard(drawnBoard) {
 }
 
 // The best move's coins, fewer than a group and on one row, share the first row of the
-// block next to them where they would stand on a row alone (the block's first row, at the tap end, is theirs
-// then, and the block's band stands behind theirs); elsewhere they stand apart, as drawn.
-// Laid out afresh for each drawing and size, so measured each time.
+// block next to them where they would stand on a row alone (the block's first row, at the
+// tap end, is theirs then, and the block's band stands behind theirs); elsewhere they stand
+// apart, as drawn. Laid out afresh for each drawing and size, so measured each time.
 function shareBestRow() {
   const best = part.coins.querySelector(".group.best");
   if (!best) return;
@@ -175,8 +180,9 @@ function shareBestRow() {
   const block = best.previousElementSibling;
   if (!block?.classList.contains("group") || block.classList.contains("apart") ||
       getComputedStyle(block).display === "contents") return;
-  const oneRow = new Set([...best.children].map((coin) => Math.round(coin.getBoundingClientRect().top)))
-    .size === 1;
+  const top = (coin) => Math.round(coin.getBoundingClientRect().top);
+  const rows = new Set([...best.children].map(top));
+  const oneRow = rows.size === 1;
   const alone = block.getBoundingClientRect().bottom <= best.getBoundingClientRect().top + 0.5;
   if (oneRow && alone) block.appendChild(best);
 }
@@ -198,13 +204,13 @@ function fitCoins() {
   }
 }
 
-// New coins show from the tap end, their last row, where every coin within reach stands:
-// the box's end, which its scroll of 0 is (it is laid out from its end). Set after the rows
-// are fitted, so that no snap of a box that has just shrunk moves it a row away.
+// New coins show from the tap end, their last row, where every coin within reach stands.
+// Set after the rows are fitted, so that no snap of a box that has just shrunk moves it a
+// row away.
 function showTapEnd() {
   if (drawn.coinsAtEnd === drawn.board) return;
   drawn.coinsAtEnd = drawn.board;
-  if (coinsView.scrollTop !== 0) coinsView.scrollTop = 0;
+  scrollToTapEnd();
 }
 
 // Beside or under the coins, how many of them are out of their box's view, scrolled by

@@ -2,17 +2,16 @@
 // back or forward, plays it again where it stood.
 //
 // Contract: restore(storage, {address, build, navigation}) gives what was kept, as
-// {seed, typedAhead, chunks, strategy, historyOpen, wholeDialogue}, where the load is a reload or a return
-// ("reload", "back_forward") of the same address by the same build; null where nothing is to
-// be restored (a new load, another address, nothing kept); or {unreadable: reason} where
-// what was kept cannot be played again ("version": another build's or another version's,
-// "broken": text that does not read, "refused": a storage that throws). keep() starts
-// keeping a session, add() a chunk handed to its game, choose() its switch, its fold and
-// its dialogue's toggle, drop()
-// forgets it. Chunks are written in blocks of blockSize, only the last block again as it
-// grows, and at most once a task (flush() writes at once): no answer rewrites the whole
-// list. No call throws: a storage that refuses a write stops the keeping, and the next
-// restore says so.
+// {seed, typedAhead, chunks, strategy, historyOpen, wholeDialogue}, where the load is a
+// reload or a return ("reload", "back_forward") of the same address by the same build; null
+// where nothing is to be restored (a new load, another address, nothing kept); or
+// {unreadable: reason} where what was kept cannot be played again ("version": another
+// build's or another version's, "broken": text that does not read, "refused": a storage
+// that throws). keep() starts keeping a session, add() a chunk handed to its game, choose()
+// its switch, its fold and its dialogue's toggle, drop() forgets it. Chunks are written in
+// blocks of blockSize, only the last block again as it grows, and at most once a task
+// (flush() writes at once): no answer rewrites the whole list. No call throws: a storage
+// that refuses a write stops the keeping, and the next restore says so.
 const key = "coins-session";
 const blockKey = (index) => `${key}-${index}`;
 const version = 1;

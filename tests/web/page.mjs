@@ -34,6 +34,9 @@ export const separator = "\n" + "*".repeat(41) + "\n";
 
 // Below 56rem the board stands above the console, and the history starts folded.
 export const narrow = (view) => view.viewport.width < 56 * 16;
+// Below 40rem, or short (under 30rem) and narrow, the board comes first.
+export const boardFirst = (view) => view.viewport.width < 40 * 16 ||
+  (narrow(view) && view.viewport.height < 30 * 16);
 
 export const golden = (name) => fs.readFileSync(path.join(transcriptDir, name), "utf8");
 export const transcripts = fs.readdirSync(transcriptDir).filter((f) => f.endsWith(".in"))

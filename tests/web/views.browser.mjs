@@ -10,7 +10,7 @@ import assert from "node:assert/strict";
 import path from "node:path";
 
 import {
-  expect, narrow, openPage, screenshotDir, test, typeLine, typeLines, viewFaults, views,
+  boardFirst, expect, narrow, openPage, screenshotDir, test, typeLine, typeLines, viewFaults, views,
   waitForRead, withMutant,
 } from "./page.mjs";
 
@@ -347,7 +347,6 @@ test("two rows of coins show or +N more tells what is out of view, and no words 
 // before, until "Show the whole dialogue" opens it all, a choice that a reload keeps.
 test("where the board comes first the answers stand on it, and the whole dialogue opens on asking, through a reload too", async ({ site, view }) => {
   const page = await openPage(site, { view });
-  const boardFirst = view.viewport.width < 40 * 16 || (narrow(view) && view.viewport.height < 30 * 16);
   await typeLines(page, ["n 8", "p", "1"]);
   const seen = () => page.evaluate(() => ({
     toggle: document.getElementById("whole-dialogue").hidden ? null
@@ -361,7 +360,7 @@ test("where the board comes first the answers stand on it, and the whole dialogu
                  "You took 1 coins from 8 coins; now 7 coins are left", "", "*".repeat(41), "",
                  "I am going to make the best move: take 3",
                  "Do you want me to make a random move instead?"];
-  if (!boardFirst) {
+  if (!boardFirst(view)) {
     const whole = await seen();
     assert.deepEqual([whole.toggle, whole.answersOnBoard], [null, false]);
     assert.ok(whole.lines.length > since.length, "the transcript is not whole");
@@ -445,8 +444,7 @@ test("words that scroll under the stuck coins fade out before their edge", async
   }, scrollTop);
   const still = await at(0);
   assert.equal(still.stuck, false);
-  const boardFirst = view.viewport.width < 40 * 16 || (narrow(view) && view.viewport.height < 30 * 16);
-  if (!boardFirst) assert.deepEqual(still.stops, [], `${view.name}: faded at the board's top`);
+  if (!boardFirst(view)) assert.deepEqual(still.stops, [], `${view.name}: faded at the board's top`);
   let stuck = 0;
   for (const scrollTop of [60, 150, 1e6]) {
     const seen = await at(scrollTop);

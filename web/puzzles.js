@@ -96,8 +96,9 @@ export function mistake(position, bestMove, random) {
 }
 
 // "Why is 3 the best move from 7?" Three sentences, shuffled: the rule for this position
-// (expected), a common misconception and a half-truth; the answers are their roles, which
-// the page words. Asked only of a pile that has a best move.
+// (expected), a common misconception and a half-truth. The answers are "a", "b" and "c",
+// which say nothing of which is right; reasons maps each to its role, which the page words.
+// Asked only of a pile that has a best move.
 export function reason(position, bestMove, random) {
   const { coinsLeft, maxTake, endGame } = position;
   const best = bestMove(coinsLeft, maxTake, endGame);
@@ -107,5 +108,8 @@ export function reason(position, bestMove, random) {
     const j = Math.floor(random() * (i + 1));
     [roles[i], roles[j]] = [roles[j], roles[i]];
   }
-  return { kind: "reason", position, best, answers: roles, expected: "rule" };
+  const answers = ["a", "b", "c"];
+  const reasons = Object.fromEntries(answers.map((answer, i) => [answer, roles[i]]));
+  return { kind: "reason", position, best, answers, reasons,
+           expected: answers[roles.indexOf("rule")] };
 }

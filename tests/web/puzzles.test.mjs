@@ -5,26 +5,13 @@
 // the one expected, the lines varied. Run in node: puzzles.js is pure.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { createRequire } from "node:module";
-import path from "node:path";
 
 import * as puzzles from "../../web/puzzles.js";
+import { bestMove, seeded } from "./compiled.mjs";
 
 const largestPile = 60;
 const maxima = [2, 3, 4, 5, 6];
 const rules = ["wins", "loses"];
-
-// The best move the puzzles are given: the game's own, compiled for node (the build's
-// bestmove_node, which COINS_BESTMOVE names; CTest sets it), as the page gives it.
-assert.ok(process.env.COINS_BESTMOVE, "COINS_BESTMOVE names no build of the game's best move for node");
-const compiled = await createRequire(import.meta.url)(path.resolve(process.env.COINS_BESTMOVE))();
-// The game answers -1 (its noGoodMove) where no move wins, which the page's session gives
-// as 0.
-const noGoodMove = -1;
-function bestMove(coins, maxTake, endGame) {
-  const best = compiled._coinsBestMove(coins, maxTake, (endGame === "loses" ? "L" : "W").charCodeAt(0));
-  return best === noGoodMove ? 0 : best;
-}
 
 // Whether the player to move from coins wins against any play, searched through the game
 // tree: with no coins left, the one who took the last has won ("wins") or lost ("loses").
@@ -47,17 +34,6 @@ const winsFrom = (coins, maxTake, endGame) => {
 };
 // Whether taking took from coins leaves the other side a pile it loses from.
 const winningMove = (coins, took, maxTake, endGame) => !winsFrom(coins - took, maxTake, endGame);
-
-// A seeded random() (mulberry32), so that a failure names a line that can be made again.
-function seeded(seed) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let mixed = Math.imul(state ^ (state >>> 15), state | 1);
-    mixed ^= mixed + Math.imul(mixed ^ (mixed >>> 7), mixed | 61);
-    return ((mixed ^ (mixed >>> 14)) >>> 0) / 2 ** 32;
-  };
-}
 
 function* positions() {
   for (const endGame of rules) {
@@ -176,9 +152,10 @@ test("a reason is asked only where the player to move wins, its three roles shuf
     const asked = puzzles.reason(position, bestMove, seeded(position.coinsLeft));
     assert.equal(asked !== null, winsFrom(position.coinsLeft, position.maxTake, position.endGame), label(position));
     if (!asked) continue;
-    assert.deepEqual([asked.kind, [...asked.answers].sort(), asked.expected],
-                     ["reason", ["misconception", "partial", "rule"], "rule"]);
-    orders.add(asked.answers.join(" "));
+    assert.deepEqual([asked.kind, asked.answers, Object.values(asked.reasons).sort()],
+                     ["reason", ["a", "b", "c"], ["misconception", "partial", "rule"]]);
+    assert.equal(asked.reasons[asked.expected], "rule", label(position));
+    orders.add(Object.values(asked.reasons).join(" "));
   }
   assert.equal(orders.size, 6, "not every order of the three sentences comes");
 });

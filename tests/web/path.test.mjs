@@ -1,0 +1,423 @@
+// The lessons' path, walked by scripted pupils against the game's own compiled best move
+// and a search of the game tree written here: each level asks its own kinds from its own
+// piles; a pupil who answers by the rule passes every level within 12 of its puzzles; each
+// wrong strategy stops at the level that tests it; guessing passes a check no more often than
+// its answers allow, at most 1% from level 3; help fades and comes back; hints climb one rung
+// at a time; passed levels come back on the calendar; and a stored state is checked before
+// it is resumed. Run in node: path.js is pure.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+
+import * as path from "../../web/path.js";
+import * as puzzles from "../../web/puzzles.js";
+import { bestMove, seeded } from "./compiled.mjs";
+
+// Whether the player to move from coins wins against any play, searched through the tree.
+function winsFrom(coins, maxTake, endGame) {
+  const wins = [endGame === "loses"];
+  for (let pile = 1; pile <= coins; ++pile) {
+    wins[pile] = false;
+    for (let took = 1; took <= Math.min(pile, maxTake); ++took) wins[pile] ||= !wins[pile - took];
+  }
+  return wins[coins];
+}
+const losingBySearch = (maxTake, endGame, count) => {
+  const found = [];
+  for (let coins = 1; found.length < count; ++coins) if (!winsFrom(coins, maxTake, endGame)) found.push(coins);
+  return found;
+};
+
+const depsOf = (seed, today = 0) => ({ bestMove, random: seeded(seed), today });
+const inReach = (puzzle) => puzzle.answers.filter((answer) => /^\d+$/.test(answer));
+
+// What a puzzle expects, found by search: the ground truth every answer is judged against.
+function searched(puzzle) {
+  const { coinsLeft, maxTake, endGame } = puzzle.position;
+  switch (puzzle.kind) {
+    case "take": case "predict": {
+      const winning = inReach(puzzle).filter((took) => Number(took) <= coinsLeft &&
+        (Number(took) === coinsLeft ? endGame === "wins" : !winsFrom(coinsLeft - Number(took), maxTake, endGame)));
+      return winning.length ? winning : ["none"];
+    }
+    case "handed": return [winsFrom(coinsLeft, maxTake, endGame) ? "yes" : "no"];
+    case "first": return [winsFrom(coinsLeft, maxTake, endGame) ? "first" : "second"];
+    default: return [puzzle.expected];  // mistakes and reasons: puzzles.test.mjs
+  }
+}
+
+// Pupils, each a way of answering a puzzle: by the rule, or by one of the wrong strategies.
+const misconceptionOf = (puzzle) => Object.keys(puzzle.reasons).find((key) => puzzle.reasons[key] === "misconception");
+// The answers of the rule at another setting, as a pupil who learnt it there gives them.
+function ruleAt(puzzle, other) {
+  const position = { ...puzzle.position, ...other };
+  const { coinsLeft, maxTake, endGame } = position;
+  const best = bestMove(coinsLeft, maxTake, endGame);
+  switch (puzzle.kind) {
+    case "take": return best === 0 ? "none" : String(Math.min(best, puzzle.position.maxTake));
+    case "predict": return String(Math.max(1, Math.min(best, puzzle.position.maxTake)));
+    case "handed": return best > 0 ? "yes" : "no";
+    case "first": return best > 0 ? "first" : "second";
+    case "mistake": {
+      const at = puzzle.line.findIndex((move) =>
+        puzzles.isMistake(move.from, move.took, maxTake, endGame, bestMove));
+      return String(at + 1 || 1);
+    }
+    default: return other.maxTake !== undefined ? misconceptionOf(puzzle) : puzzle.expected;
+  }
+}
+const always = (move) => (puzzle) => {
+  switch (puzzle.kind) {
+    case "take": case "predict": return move(inReach(puzzle));
+    case "handed": return "yes";
+    case "first": return "first";
+    case "mistake": return "1";
+    default: return misconceptionOf(puzzle);
+  }
+};
+const pupils = {
+  byTheRule: (puzzle) => puzzle.expected,
+  takeOne: always((reach) => reach[0]),
+  takeTheMost: always((reach) => reach[reach.length - 1]),
+  multiplesOfFour: (puzzle) => ruleAt(puzzle, { maxTake: 3 }),
+  winsUnderLoses: (puzzle) => ruleAt(puzzle, { endGame: "wins" }),
+};
+
+// One step of a pupil: "Next" where the step waits; after a wrong try, the hints up to the
+// ringed move and then that move (as a stuck pupil does); else the pupil's answer.
+function stepOf(pupil, state, deps) {
+  if (path.waiting(state)) return path.answer(state, "next", deps);
+  if (state.tries > 0) {
+    if (path.hintOffered(state)) return path.hint(state);
+    if (path.help(state).ring) return path.answer(state, state.puzzle.expected, deps);
+  }
+  return path.answer(state, pupil(state.puzzle), deps);
+}
+
+// A pupil's walk: the puzzles shown, in order, and the state at the end, after at most
+// limit steps or the whole path.
+function walk(pupil, { maxTake = path.defaultMaxTake, seed = 1, limit = 4000, until = () => false } = {}) {
+  const deps = depsOf(seed);
+  let state = path.begin({ maxTake }, deps);
+  const shown = [state];
+  for (let steps = 0; steps < limit && state.level !== path.allPassed && !until(state); ++steps) {
+    const next = stepOf(pupil, state, deps);
+    if (next.number !== state.number) shown.push(next);
+    state = next;
+  }
+  return { shown, state };
+}
+
+test("every puzzle of the path expects what a search of the game tree finds, and from level 2 every take offers No move wins", () => {
+  for (const maxTake of path.maxima) {
+    for (let seed = 1; seed <= 4; ++seed) {
+      const { shown, state } = walk(pupils.byTheRule, { maxTake, seed });
+      assert.equal(state.level, path.allPassed, `at most ${maxTake}, seed ${seed}`);
+      for (const { puzzle } of shown) {
+        if (puzzle.kind === "example") continue;
+        const where = `${puzzle.kind} at ${path.positionKey(puzzle.position)}, level ${puzzle.level}`;
+        assert.ok(searched(puzzle).includes(puzzle.expected), where);
+        if (puzzle.kind === "take") assert.equal(puzzle.answers.includes("none"), puzzle.level >= 2, where);
+      }
+    }
+  }
+});
+
+test("each level asks its own kinds, from its own piles, at the pupil's maximum up to level 5 and mixed after", () => {
+  const kinds = new Map();
+  for (const [maxTake, seed] of path.maxima.flatMap((m) => [1, 2, 3, 4].map((seed) => [m, seed]))) {
+    const losing = losingBySearch(maxTake, "wins", 3);
+    const { shown } = walk(pupils.byTheRule, { maxTake, seed });
+    for (const { puzzle } of shown) {
+      if (puzzle.kind === "example" || puzzle.stage === "recall") continue;
+      const { coinsLeft, endGame } = puzzle.position;
+      const where = `${puzzle.kind} at ${path.positionKey(puzzle.position)}, level ${puzzle.level} ${puzzle.stage}`;
+      if (puzzle.stage !== "check") {
+        if (!kinds.has(puzzle.level)) kinds.set(puzzle.level, new Set());
+        kinds.get(puzzle.level).add(puzzle.kind);
+      }
+      if (puzzle.level <= 5) assert.deepEqual([puzzle.position.maxTake, endGame], [maxTake, "wins"], where);
+      if (puzzle.level === 1) assert.ok(coinsLeft <= maxTake, where);
+      if (puzzle.level === 2) assert.ok(coinsLeft >= losing[0] - 2 && coinsLeft <= losing[0] + 1, where);
+      if (puzzle.level === 3) assert.ok(coinsLeft > losing[0] && coinsLeft < losing[1], where);
+      if (puzzle.level === 4) assert.ok(coinsLeft >= losing[1] && coinsLeft <= losing[2], where);
+      if (puzzle.level === 8 && puzzle.stage !== "check") assert.equal(endGame, "loses", where);
+    }
+  }
+  assert.deepEqual([...kinds.keys()].sort(), [1, 2, 3, 4, 5, 6, 7, 8, 9]);
+  const asked = (level) => [...kinds.get(level)].sort();
+  assert.deepEqual(asked(1), ["take"]);
+  assert.deepEqual(asked(2), ["handed", "take"]);
+  assert.deepEqual(asked(4), ["handed", "predict", "take"]);
+  assert.deepEqual(asked(5), ["handed", "mistake", "predict", "take"]);
+  assert.deepEqual(asked(7), ["first", "take"]);
+  assert.deepEqual(asked(8), ["first", "handed", "mistake", "predict", "reason", "take"]);
+  assert.deepEqual(asked(9), ["mistake", "reason"]);
+});
+
+test("a check holds no position twice in a row, at most 4 puzzles of two answers, and each level's demands", () => {
+  for (let seed = 1; seed <= 300; ++seed) {
+    const deps = depsOf(seed);
+    const maxTake = path.maxima[seed % path.maxima.length];
+    const state = path.begin({ maxTake }, deps);
+    // The positions levels 1 to 4 have; from level 5 on, more than a check asks.
+    const positions = [maxTake, 4, maxTake, maxTake + 2];
+    for (let level = 1; level <= path.levelCount; ++level) {
+      const check = path.drawCheck(state, level, deps);
+      const where = `level ${level}, seed ${seed}`;
+      const keys = check.map((puzzle) => path.positionKey(puzzle.position));
+      assert.equal(check.length, level <= 2 ? 4 : 6, where);
+      keys.forEach((key, i) => assert.notEqual(key, i === 0 ? state.last : keys[i - 1], where));
+      // At levels of few positions one may come again (not in a row), and where the limit
+      // on puzzles of two answers rules out the last one left, two may.
+      const distinct = new Set(keys).size;
+      if (level >= 5) assert.equal(distinct, keys.length, `${where}: ${keys}`);
+      else assert.ok(distinct >= Math.min(keys.length, positions[level - 1]) - 1, `${where}: ${keys}`);
+      assert.ok(check.filter((puzzle) => puzzle.answers.length === 2).length <= 4, where);
+      assert.ok(check.every((puzzle) => puzzle.stage === "check" && puzzle.level === level), where);
+      if (level >= 5) assert.ok(check.some((puzzle) => ["reason", "mistake"].includes(puzzle.kind)), where);
+      if (level >= 6) assert.ok(new Set(check.map((puzzle) => puzzle.position.maxTake)).size >= 3, where);
+      if (level === 6) assert.ok(check.filter((puzzle) => path.tells(puzzle, "maxTake", state, bestMove)).length >= 2, where);
+      if (level === 8) {
+        assert.ok(check.filter((puzzle) => path.tells(puzzle, "endGame", state, bestMove)).length >= 2, where);
+        assert.ok(check.filter((puzzle) => puzzle.position.endGame === "loses").length >= 3, where);
+      }
+    }
+  }
+});
+
+// The puzzles of each level that a pupil sees, recalls and the example aside.
+function perLevel(shown) {
+  const counts = new Map();
+  for (const { puzzle } of shown) {
+    if (!["guided", "practice", "check"].includes(puzzle.stage)) continue;
+    counts.set(puzzle.level, (counts.get(puzzle.level) ?? 0) + 1);
+  }
+  return counts;
+}
+
+test("by the rule, every level passes within 12 of its puzzles, recalls aside", (t) => {
+  let most = 0;
+  for (const maxTake of path.maxima) {
+    for (let seed = 1; seed <= 20; ++seed) {
+      const { shown, state } = walk(pupils.byTheRule, { maxTake, seed });
+      assert.deepEqual(state.passed, [1, 2, 3, 4, 5, 6, 7, 8, 9]);
+      for (const [level, count] of perLevel(shown)) {
+        assert.ok(count <= 12, `level ${level} took ${count} puzzles at most ${maxTake}, seed ${seed}`);
+        most = Math.max(most, count);
+      }
+    }
+  }
+  t.diagnostic(`the most puzzles any level took by the rule: ${most}`);
+});
+
+test("each wrong strategy stops at the first level that tests it", (t) => {
+  const table = [
+    { pupil: "takeOne", stops: 1 },
+    { pupil: "takeTheMost", stops: 2 },
+    { pupil: "multiplesOfFour", stops: 6 },
+    { pupil: "winsUnderLoses", stops: 8 },
+  ];
+  for (const { pupil, stops } of table) {
+    for (let seed = 1; seed <= 10; ++seed) {
+      const { shown, state } = walk(pupils[pupil], { seed, limit: 3000 });
+      const reached = Math.max(...shown.map(({ level }) => level));
+      assert.deepEqual([reached, state.level, state.passed.includes(stops)], [stops, stops, false],
+                       `${pupil}, seed ${seed}`);
+    }
+    t.diagnostic(`${pupil} stops at level ${stops}`);
+  }
+});
+
+// The state just before a level's check, walked by the rule: "Next" then draws it.
+function beforeCheck(level, seed) {
+  const { state } = walk(pupils.byTheRule, {
+    seed, until: (s) => s.level === level && s.stage === "practice" && s.fade === path.bare && path.waiting(s),
+  });
+  return state;
+}
+
+test("random answers pass each check about as often as its answers allow, and from level 3 at most 1% of the time", (t) => {
+  const runs = 10000;
+  for (let level = 1; level <= path.levelCount; ++level) {
+    const before = beforeCheck(level, level);
+    let chance = 0;
+    let largest = 0;
+    let passes = 0;
+    for (let run = 0; run < runs; ++run) {
+      const deps = depsOf(run + 1);
+      let state = path.answer(before, "next", deps);
+      const product = state.check.reduce((p, puzzle) => p / puzzle.answers.length, 1);
+      chance += product / runs;
+      largest = Math.max(largest, product);
+      while (state.stage === "check" && state.verdict !== "wrong") {
+        state = path.waiting(state) ? path.answer(state, "next", deps)
+          : path.answer(state, state.puzzle.answers[Math.floor(deps.random() * state.puzzle.answers.length)], deps);
+      }
+      if (state.passed.includes(level)) ++passes;
+    }
+    // Four standard deviations of a binomial count around the computed chance.
+    const spread = 4 * Math.sqrt(runs * chance * (1 - chance)) + 1;
+    assert.ok(Math.abs(passes - runs * chance) <= spread,
+              `level ${level}: ${passes} passes in ${runs}, against ${(runs * chance).toFixed(1)} computed`);
+    if (level >= 3) assert.ok(largest <= 0.01, `level ${level}: a check that guessing passes ${largest} of the time`);
+    t.diagnostic(`level ${level}: computed ${(100 * chance).toFixed(4)}% (largest ${(100 * largest).toFixed(4)}%), ` +
+                 `${passes} of ${runs} random runs passed`);
+  }
+});
+
+test("practice fades the strip, then the groups, after 2 right in a row, brings one back after 2 wrong, and opens the check at the bare pile", () => {
+  const deps = depsOf(5);
+  let state = path.begin({}, deps);
+  state = path.answer(state, "next", deps);  // the example
+  assert.equal(state.stage, "guided");
+  assert.deepEqual(path.help(state), { nudge: false, groups: true, strip: false, ring: false });
+  state = path.answer(path.answer(state, state.puzzle.expected, deps), "next", deps);
+  const drawn = () => [state.stage, state.fade, path.help(state).groups, path.help(state).strip];
+  const right = () => { state = path.answer(path.answer(state, state.puzzle.expected, deps), "next", deps); };
+  const wrong = () => { state = path.answer(state, state.puzzle.answers.find((a) => a !== state.puzzle.expected), deps); };
+  assert.deepEqual(drawn(), ["practice", 0, true, true]);
+  right();
+  assert.deepEqual(drawn(), ["practice", 0, true, true]);
+  right();
+  assert.deepEqual(drawn(), ["practice", 1, true, false]);
+  wrong();
+  assert.deepEqual(drawn(), ["practice", 1, true, false]);
+  wrong();
+  assert.deepEqual(drawn(), ["practice", 0, true, true], "2 wrong in a row bring the strip back");
+  right();  // right after wrong tries: no credit
+  right();
+  right();
+  assert.deepEqual(drawn(), ["practice", 1, true, false]);
+  right();
+  assert.deepEqual(drawn(), ["practice", 1, true, false]);
+  right();
+  assert.deepEqual(drawn(), ["check", 2, false, false], "the check opens at the bare pile");
+  assert.equal(path.hintOffered(state), false, "no hints in a check");
+});
+
+test("hints climb one rung at a time, ring the best move only after a wrong try, and a ringed answer earns no credit but brings its kind again", () => {
+  const deps = depsOf(11);
+  let state = walk(pupils.byTheRule, { seed: 11, until: (s) => s.level === 2 && s.stage === "practice" }).state;
+  assert.equal(path.hintOffered(state), true);
+  const rungs = [];
+  for (let i = 0; i < 3; ++i) {
+    state = path.hint(state);
+    rungs.push(path.help(state));
+  }
+  assert.deepEqual(rungs.map((drawn) => [drawn.nudge, drawn.groups, drawn.strip, drawn.ring]),
+                   [[true, true, true, false], [true, true, true, false], [true, true, true, false]]);
+  assert.deepEqual([state.hints, path.hintOffered(state)], [3, false], "no ring before a wrong try");
+  assert.equal(path.hint(state), state);
+  const kind = state.puzzle.kind;
+  state = path.answer(state, state.puzzle.answers.find((a) => a !== state.puzzle.expected), deps);
+  assert.equal(path.hintOffered(state), true);
+  state = path.hint(state);
+  assert.deepEqual([state.hints, path.help(state).ring, path.hintOffered(state)], [4, true, false]);
+  const fade = state.fade;
+  state = path.answer(state, state.puzzle.expected, deps);
+  assert.deepEqual([state.verdict, state.fade, state.right], ["right", fade, 0]);
+  state = path.answer(state, "next", deps);
+  const next = state.stage === "recall" ? path.answer(path.answer(state, state.puzzle.expected, deps), "next", deps) : state;
+  assert.equal(next.puzzle.kind, kind, "the same kind within the next 2 puzzles");
+});
+
+test("the help drawn at each hint of a bare practice puzzle comes back one drawing at a time", () => {
+  const state = { ...walk(pupils.byTheRule, { seed: 3, until: (s) => s.stage === "practice" }).state, fade: path.bare };
+  const ladder = [0, 1, 2, 3, 4].map((hints) => path.help({ ...state, hints }));
+  assert.deepEqual(ladder.map((drawn) => [drawn.nudge, drawn.groups, drawn.strip, drawn.ring]), [
+    [false, false, false, false], [true, false, false, false], [true, true, false, false],
+    [true, true, true, false], [true, true, true, true]]);
+});
+
+test("a failed check goes back to practice with the groups and new numbers", () => {
+  const deps = depsOf(21);
+  let state = path.answer(beforeCheck(3, 21), "next", deps);
+  const check = state.check.map((puzzle) => path.positionKey(puzzle.position));
+  state = path.answer(state, state.puzzle.answers.find((a) => a !== state.puzzle.expected), deps);
+  assert.deepEqual([state.verdict, path.offered(state)], ["wrong", ["next"]], "a check counts the first answer");
+  state = path.answer(state, "next", deps);
+  assert.deepEqual([state.stage, state.fade, state.level, state.check], ["practice", 1, 3, []]);
+  while (state.stage !== "check") state = stepOf(pupils.byTheRule, state, deps);
+  assert.notDeepEqual(state.check.map((puzzle) => path.positionKey(puzzle.position)), check);
+});
+
+test("a passed level comes back within 3 puzzles, at the next visit, then after 1, 3 and 7 calendar days", () => {
+  // A pupil who takes a hint at every puzzle stays in level 2's practice.
+  const helped = (state, deps) => (state.stage === "practice" && state.hints === 0 && !path.waiting(state)
+    ? path.hint(state) : stepOf(pupils.byTheRule, state, deps));
+  let state = walk(pupils.byTheRule, { seed: 8, until: (s) => s.passed.includes(1) }).state;
+  const passedAt = state.number;
+  const recalls = [];
+  const deps = depsOf(8);
+  const goOn = (puzzles) => {
+    for (let shown = 0; shown < puzzles;) {
+      const next = helped(state, deps);
+      if (next.number !== state.number) {
+        ++shown;
+        if (next.stage === "recall") recalls.push({ number: next.number, day: deps.today, visit: next.visit });
+      }
+      state = next;
+    }
+  };
+  goOn(3);
+  assert.equal(recalls.length, 1);
+  assert.ok(recalls[0].number - passedAt <= 3);
+  goOn(20);
+  assert.equal(recalls.length, 1, "none until the next visit");
+  state = path.visitAgain(state);
+  goOn(20);
+  assert.deepEqual(recalls.slice(1).map(({ visit }) => visit), [2]);
+  for (const day of [1, 2, 3, 4, 5, 6, 7, 8, 30]) {
+    deps.today = day;
+    goOn(10);
+  }
+  assert.deepEqual(recalls.slice(2).map(({ day }) => day), [1, 3, 7]);
+  assert.equal(state.level, 2);
+});
+
+test("a recall answered wrongly sends its level back to practice", () => {
+  const deps = depsOf(4);
+  let state = walk(pupils.byTheRule, { seed: 4, until: (s) => s.stage === "recall" && s.passed.includes(2) }).state;
+  const { level } = state.puzzle;
+  state = path.answer(state, state.puzzle.answers.find((a) => a !== state.puzzle.expected), deps);
+  state = path.answer(state, "next", deps);
+  assert.deepEqual([state.level, state.stage, state.passed.includes(level)], [level, "practice", false]);
+});
+
+test("the path returns new states and leaves the one it is given as it was", () => {
+  const deps = depsOf(2);
+  const freeze = (value) => {
+    if (value && typeof value === "object") Object.values(Object.freeze(value)).forEach(freeze);
+    return value;
+  };
+  let state = path.begin({ maxTake: 4 }, deps);
+  for (let i = 0; i < 200; ++i) {
+    const copy = JSON.stringify(freeze(state));
+    const next = stepOf(pupils.byTheRule, state, deps);
+    assert.equal(JSON.stringify(state), copy);
+    assert.ok(path.sound(JSON.parse(JSON.stringify(next))), `step ${i}`);
+    state = next;
+  }
+});
+
+test("a stored state out of shape or range is not resumed", () => {
+  const state = walk(pupils.byTheRule, { seed: 6, until: (s) => s.level === 3 }).state;
+  assert.ok(path.sound(state));
+  const table = [
+    ["nothing", null],
+    ["a number", 7],
+    ["no puzzle", { ...state, puzzle: null }],
+    ["a maximum of 1", { ...state, maxTake: 1 }],
+    ["level 11", { ...state, level: 11 }],
+    ["a stage unknown", { ...state, stage: "quiz" }],
+    ["a fade of 3", { ...state, fade: 3 }],
+    ["5 hints", { ...state, hints: 5 }],
+    ["a passed level 0", { ...state, passed: [0] }],
+    ["a verdict unknown", { ...state, verdict: "maybe" }],
+    ["a pile of 0", { ...state, puzzle: { ...state.puzzle, position: { ...state.puzzle.position, coinsLeft: 0 } } }],
+    ["an expected answer not offered", { ...state, puzzle: { ...state.puzzle, expected: "9" } }],
+    ["a recall of level 12", { ...state, recalls: [{ level: 12, step: 0, day: 0, visit: 1 }] }],
+    ["a check's place past its end", { ...state, at: 3 }],
+  ];
+  for (const [what, stored] of table) assert.equal(path.sound(stored), false, what);
+});

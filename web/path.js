@@ -1,0 +1,436 @@
+// path: the lessons' nine levels, from a first finish to the rule in words, as one state
+// that each answer, hint and "Next" turns into the next.
+//
+// Contract: pure; no DOM, no storage, no clock of its own. A state is plain data, kept as
+// JSON on the device; every function returns a new state and leaves the one given as it
+// was. What a function draws from comes as deps: bestMove(coins, maxTake, endGame) (the
+// compiled game's, 0 where no move wins), random() (as Math.random) and today (the local
+// calendar day, a whole number). Levels are defined by what the best move answers: the
+// losing piles L1 < L2 < … are the piles from which it finds no move, and every expected
+// answer is its own.
+import * as puzzles from "./puzzles.js";
+
+export const levelCount = 9;
+export const allPassed = levelCount + 1;  // the level of a path whose nine levels are passed
+export const defaultMaxTake = 3;
+export const maxima = [2, 3, 4, 5, 6];
+export const bare = 2;  // the fade at which practice draws neither the groups nor the strip
+export const ringHint = 4;  // the hint that rings the best move: offered after a wrong try
+const inARow = 2;  // answers in a row that take one drawing away, or bring one back
+const againWithin = 2;  // puzzles within which a ringed one's kind comes again
+const recallFrom = 4;  // the level from which a quarter of practice recalls earlier levels
+const recallShare = 4;
+const recallDays = [1, 3, 7];  // calendar days after a pass at which its level comes back
+const mostTwoOptions = 4;  // a check's puzzles of two answers, so that guessing cannot pass
+const tellingInCheck = 2;
+const losesInCheck = 3;
+const mixedMaxima = 3;
+const losingKnown = 5;  // the losing piles a level's ranges reach
+const mostAttempts = 2000;
+const freshAttempts = 200;  // draws of a new position before a check lets one come again
+
+// Each level's kinds of puzzle, its check's size, and how its positions vary: over maxima
+// (mixed), under "loses" (loses), either rule (rules). A check from level 5 on holds a
+// "reason" or a "mistake"; at levels 6 and 8 it holds puzzles that tell the new idea apart
+// from the old: their answer differs at the pupil's first maximum, or under "wins".
+const levels = [
+  null,
+  { kinds: ["take"], check: 4 },
+  { kinds: ["handed", "take"], check: 4 },
+  { kinds: ["take"], check: 6 },
+  { kinds: ["take", "handed", "predict"], check: 6 },
+  { kinds: ["take", "handed", "predict", "mistake"], check: 6 },
+  { kinds: ["take", "handed", "predict", "mistake", "reason"], check: 6, mixed: true,
+    tells: "maxTake" },
+  { kinds: ["first", "take"], check: 6, mixed: true },
+  { kinds: ["take", "handed", "predict", "mistake", "reason", "first"], check: 6, mixed: true,
+    loses: true, tells: "endGame" },
+  { kinds: ["reason", "mistake"], check: 6, mixed: true, rules: true },
+];
+
+const pick = (random, list) => list[Math.floor(random() * list.length)];
+
+// A copy of list in an order drawn by random() (Fisher and Yates).
+function shuffled(list, random) {
+  const copy = [...list];
+  for (let i = copy.length - 1; i > 0; --i) {
+    const j = Math.floor(random() * (i + 1));
+    [copy[i], copy[j]] = [copy[j], copy[i]];
+  }
+  return copy;
+}
+const span = (low, high) => Array.from({ length: Math.max(0, high - low + 1) }, (_, i) => low + i);
+export const positionKey = ({ coinsLeft, maxTake, endGame }) => `${coinsLeft}/${maxTake}/${endGame}`;
+
+// The first losing piles at a maximum and end rule, smallest first; found once for each
+// best-move function and setting, as a check asks for them at every draw.
+const losingFound = new WeakMap();
+export function losingPiles({ maxTake, endGame }, bestMove) {
+  if (!losingFound.has(bestMove)) losingFound.set(bestMove, new Map());
+  const known = losingFound.get(bestMove);
+  const key = `${maxTake}/${endGame}`;
+  if (!known.has(key)) {
+    const found = [];
+    for (let coins = 1; found.length < losingKnown; ++coins) {
+      if (bestMove(coins, maxTake, endGame) === 0) found.push(coins);
+    }
+    known.set(key, found);
+  }
+  return known.get(key);
+}
+
+// The piles a level asks a kind of puzzle from, at a setting.
+function pilesFor(level, kind, setting, bestMove) {
+  const losing = losingPiles(setting, bestMove);
+  switch (level) {
+    case 1: return span(1, losing[0] - 1)
+      .filter((coins) => bestMove(coins, setting.maxTake, setting.endGame) === coins);
+    case 2: return span(Math.max(1, losing[0] - 2), losing[0] + 1);
+    case 3: return span(losing[0] + 1, losing[1] - 1);
+    case 4: return kind === "handed" ? span(losing[1], losing[2]) : span(losing[1] + 1, losing[2] - 1);
+    default: return kind === "first" || kind === "mistake" ? span(losing[1], losing[4])
+      : span(2, losing[4]);
+  }
+}
+
+// The maximum and end rule of a puzzle of a level: the pupil's maximum and "wins" up to
+// level 5; past it the maxima mix, and the rule is "loses" at level 8 and either at level 9.
+function settingFor(state, level, random, { maxTake, endGame } = {}) {
+  const shape = levels[level];
+  if (!shape.mixed) return { maxTake: state.maxTake, endGame: "wins" };
+  const others = maxima.filter((m) => m !== state.maxTake);
+  return { maxTake: maxTake ?? pick(random, level === 6 ? others : maxima),
+           endGame: endGame ?? (shape.loses ? "loses" : shape.rules ? pick(random, ["wins", "loses"]) : "wins") };
+}
+
+// A puzzle of a kind at a position, or null where the position cannot make it.
+function make(kind, position, level, { bestMove, random }) {
+  switch (kind) {
+    case "take": return puzzles.take(position, bestMove, { noMoveWins: level >= 2 });
+    case "handed": return puzzles.handed(position, bestMove);
+    case "first": return puzzles.first(position, bestMove);
+    case "predict":
+      return puzzles.predict(position, bestMove, { took: 1 + Math.floor(random() * position.maxTake) });
+    case "mistake": return puzzles.mistake(position, bestMove, random);
+    default: return puzzles.reason(position, bestMove, random);
+  }
+}
+
+// Whether a puzzle's answer changes where its maximum is the pupil's first one (what:
+// "maxTake") or its rule "wins" (what: "endGame"): a puzzle that the old rule answers wrongly.
+export function tells(puzzle, what, state, bestMove) {
+  const other = { ...puzzle.position, [what]: what === "maxTake" ? state.maxTake : "wins" };
+  if (other[what] === puzzle.position[what]) return false;
+  if (!["take", "handed", "first", "predict"].includes(puzzle.kind)) return false;
+  const again = make(puzzle.kind, other, 2, { bestMove, random: () => 0 });
+  return again === null || again.expected !== puzzle.expected;
+}
+
+// A puzzle of a level that accept() takes, its kind and setting from want where given.
+function draw(state, level, deps, want = {}, accept = () => true, attempts = mostAttempts) {
+  for (let attempt = 0; attempt < attempts; ++attempt) {
+    const kind = want.kind ?? pick(deps.random, levels[level].kinds);
+    const setting = settingFor(state, level, deps.random, want);
+    const coinsLeft = pick(deps.random, pilesFor(level, kind, setting, deps.bestMove));
+    const puzzle = coinsLeft && make(kind, { coinsLeft, ...setting }, level, deps);
+    if (puzzle && (!want.tells || tells(puzzle, want.tells, state, deps.bestMove)) && accept(puzzle)) {
+      return { ...puzzle, level };
+    }
+  }
+  throw new Error(`no puzzle of level ${level} could be drawn`);
+}
+
+const twoOptions = (puzzle) => puzzle.answers.length === 2;
+
+// A level's check, drawn whole: its size of puzzles, no position twice where the level has
+// positions enough and never twice in a row, at most 4 of two answers, and each level's
+// demands (a reason or a mistake from level 5, three maxima from level 6, puzzles that tell
+// at levels 6 and 8, three under "loses" at level 8), in shuffled order.
+export function drawCheck(state, level, deps) {
+  const shape = levels[level];
+  const wants = Array.from({ length: shape.check }, () => ({}));
+  if (shape.mixed) {
+    shuffled(maxima, deps.random).slice(0, mixedMaxima).forEach((maxTake, i) => { wants[i].maxTake = maxTake; });
+  }
+  if (shape.loses) {
+    wants.forEach((want, i) => { want.endGame = i < losesInCheck ? "loses" : pick(deps.random, ["wins", "loses"]); });
+  }
+  if (shape.tells) {
+    // Under a new maximum, not in the slots whose maxima are set; under "loses", in them.
+    const from = shape.tells === "maxTake" ? mixedMaxima : 0;
+    for (let i = from; i < from + tellingInCheck; ++i) Object.assign(wants[i], { kind: "take", tells: shape.tells });
+  }
+  if (level >= 5) {
+    const explained = shape.kinds.filter((kind) => kind === "mistake" || kind === "reason");
+    wants[shape.check - 1].kind = explained.length ? pick(deps.random, explained) : "mistake";
+  }
+  const check = [];
+  for (const want of shuffled(wants, deps.random)) {
+    const used = new Set(check.map((puzzle) => positionKey(puzzle.position)));
+    const previous = check.length ? positionKey(check[check.length - 1].position) : state.last;
+    const pairs = check.filter(twoOptions).length;
+    let fresh = true;
+    const accept = (puzzle) => {
+      const key = positionKey(puzzle.position);
+      return key !== previous && (!fresh || !used.has(key)) &&
+        (pairs < mostTwoOptions || !twoOptions(puzzle));
+    };
+    let puzzle;
+    try {
+      puzzle = draw(state, level, deps, want, accept, freshAttempts);
+    } catch {
+      fresh = false;  // a level of few positions: one may come again, not in a row
+      puzzle = draw(state, level, deps, want, accept);
+    }
+    check.push({ ...puzzle, stage: "check" });
+  }
+  return check;
+}
+
+// The guided puzzle of a level: for a "take", the position two moves earlier, from which
+// the coach moves for the pupil and the computer replies (lead), leaving the pupil the key
+// move; for the other kinds the question with the groups drawn and one wrong answer struck.
+function guided(state, level, deps) {
+  const { bestMove, random } = deps;
+  if (levels[level].kinds.includes("take")) {
+    const puzzle = draw(state, level, deps, { kind: "take" }, (asked) => asked.expected !== "none");
+    const { coinsLeft, maxTake, endGame } = puzzle.position;
+    const replies = span(1, maxTake).filter((took) => bestMove(coinsLeft + took, maxTake, endGame) === 0);
+    const reply = pick(random, replies);
+    const coachs = span(1, maxTake)
+      .filter((took) => bestMove(coinsLeft + reply + took, maxTake, endGame) === took);
+    const coach = pick(random, coachs);
+    const from = coinsLeft + reply + coach;
+    return { ...puzzle, stage: "guided",
+             lead: [{ by: "coach", took: coach, from }, { by: "computer", took: reply, from: from - coach }] };
+  }
+  const puzzle = draw(state, level, deps, { kind: levels[level].kinds[0] });
+  const wrong = puzzle.answers.filter((answer) => answer !== puzzle.expected);
+  return { ...puzzle, stage: "guided", struck: pick(random, wrong) };
+}
+
+// The worked example that opens a level: a position of the level with a best move, which
+// the coach plays with the groups drawn (its words are the page's); level 2 shows a losing
+// pile, from which nothing wins.
+function example(state, level, deps) {
+  const kind = level === 7 ? "first" : level === 9 ? "reason" : "take";
+  const puzzle = draw(state, level, deps, { kind },
+                      (asked) => (level === 2 ? asked.expected === "none" : asked.expected !== "none" &&
+                        asked.expected !== "second"));
+  const { coinsLeft, maxTake, endGame } = puzzle.position;
+  return { kind: "example", shows: kind, level, stage: "example", position: puzzle.position,
+           best: deps.bestMove(coinsLeft, maxTake, endGame), answers: ["next"], expected: "next" };
+}
+
+const fresh = { tries: 0, hints: 0, verdict: null, reply: null };
+
+// The state with a new puzzle shown: counted, its tries, hints and verdict afresh.
+function showing(state, puzzle, more = {}) {
+  return { ...state, ...fresh, ...more, stage: puzzle.stage, puzzle, number: state.number + 1,
+           last: positionKey(puzzle.position) };
+}
+
+// A new path: level 1's example, at the pupil's maximum (2 to 6).
+export function begin({ maxTake = defaultMaxTake } = {}, deps) {
+  const state = { maxTake, passed: [], level: 1, stage: "example", fade: 0, right: 0, wrong: 0,
+                  number: 0, puzzle: null, ...fresh, check: [], at: 0, again: null, recalls: [],
+                  slots: 0, visit: 1, resume: null, last: null };
+  return showing(state, example(state, 1, deps));
+}
+
+// The state at a new visit (the page opened again): the same puzzle with the same help,
+// and the recalls due at a visit fall due.
+export const visitAgain = (state) => ({ ...state, visit: state.visit + 1 });
+
+// The recall that falls due at the next slot, as {level, scheduled}, or null: a level just
+// passed, then at the next visit, then after 1, 3 and 7 calendar days; otherwise, from level
+// 4 on, every fourth practice puzzle recalls a passed level. None while a ringed puzzle's
+// kind is owed, nor inside a check.
+function dueRecall(state, stage, deps) {
+  if (state.again && stage === "practice") return null;
+  const due = state.recalls.find((entry) => entry.step === 0 ||
+    (entry.step === 1 ? state.visit > entry.visit : deps.today >= entry.day + recallDays[entry.step - 2]));
+  if (due) return { level: due.level, scheduled: true };
+  if (state.passed.length === 0) return null;
+  const everyFew = state.level >= recallFrom && stage === "practice" &&
+    state.slots % recallShare === recallShare - 1;
+  return everyFew || state.level === allPassed
+    ? { level: pick(deps.random, state.passed), scheduled: false } : null;
+}
+
+// The next puzzle of a stage ("guided" or "practice"), or a recall due in its place.
+function slot(state, stage, deps) {
+  const counted = stage === "practice" && state.level >= recallFrom ? { slots: state.slots + 1 } : {};
+  const recall = dueRecall(state, stage, deps);
+  if (recall) {
+    const puzzle = draw(state, recall.level, deps, {}, (asked) => positionKey(asked.position) !== state.last);
+    return showing(state, { ...puzzle, stage: "recall", scheduled: recall.scheduled },
+                   { ...counted, resume: stage });
+  }
+  if (stage === "guided") return showing(state, guided(state, state.level, deps));
+  const want = state.again ? { kind: state.again } : {};
+  const puzzle = draw(state, state.level, deps, want, (asked) => positionKey(asked.position) !== state.last);
+  return showing(state, { ...puzzle, stage: "practice" }, { ...counted, again: null });
+}
+
+// The lowest level not passed, or allPassed.
+const lowestOpen = (passed) => span(1, levelCount).find((level) => !passed.includes(level)) ?? allPassed;
+
+// The state after a check passed: the level passed, its recalls scheduled, and the next
+// level's example (or, with all passed, mixed recalls).
+function pass(state, deps) {
+  const passed = [...state.passed, state.level].sort((a, b) => a - b);
+  const recalls = [...state.recalls.filter((entry) => entry.level !== state.level),
+                   { level: state.level, step: 0, day: deps.today, visit: state.visit }];
+  const level = lowestOpen(passed);
+  const next = { ...state, passed, recalls, level, fade: 0, right: 0, wrong: 0, check: [], at: 0,
+                 again: null };
+  return level === allPassed ? slot(next, "practice", deps) : showing(next, example(next, level, deps));
+}
+
+// The state after a recall: right, its level's schedule moves on; wrong, the level is no
+// longer passed, and the path goes back to its practice if it is below the one in hand.
+function recalled(state, deps) {
+  const { level } = state.puzzle;
+  if (state.verdict === "right") {
+    const recalls = state.puzzle.scheduled
+      ? state.recalls.map((entry) => (entry.level === level ? { ...entry, step: entry.step + 1 } : entry))
+        .filter((entry) => entry.step <= recallDays.length + 1)
+      : state.recalls;
+    return slot({ ...state, recalls }, state.level === allPassed ? "practice" : state.resume, deps);
+  }
+  const passed = state.passed.filter((passedLevel) => passedLevel !== level);
+  const recalls = state.recalls.filter((entry) => entry.level !== level);
+  const open = lowestOpen(passed);
+  const back = open < state.level
+    ? { level: open, fade: bare - 1, right: 0, wrong: 0, check: [], at: 0, again: null } : {};
+  return slot({ ...state, passed, recalls, ...back }, open < state.level ? "practice" : state.resume, deps);
+}
+
+// What "Next" leads to from a step that waits.
+function advance(state, deps) {
+  switch (state.stage) {
+    case "example": return slot(state, "guided", deps);
+    case "guided": return slot(state, "practice", deps);
+    case "practice":
+      if (state.fade < bare) return slot(state, "practice", deps);
+      return startCheck(state, deps);
+    case "check":
+      if (state.verdict === "wrong") {
+        return slot({ ...state, fade: bare - 1, right: 0, wrong: 0, check: [], at: 0 }, "practice", deps);
+      }
+      return state.at + 1 < state.check.length
+        ? showing({ ...state, at: state.at + 1 }, state.check[state.at + 1]) : pass(state, deps);
+    default: return recalled(state, deps);
+  }
+}
+
+function startCheck(state, deps) {
+  const check = drawCheck(state, state.level, deps);
+  return showing({ ...state, check, at: 0 }, check[0]);
+}
+
+// Whether the step waits for "Next": the example, a right answer, and a wrong one in a
+// check or a recall, which counts at its first answer. A wrong try at a guided or practice
+// puzzle waits for another try.
+export const waiting = (state) => state.stage === "example" || state.verdict === "right" ||
+  (state.verdict === "wrong" && (state.stage === "check" || state.stage === "recall"));
+
+// The answers the step takes: "next" where it waits, else the puzzle's, less one struck out.
+export const offered = (state) => (waiting(state) ? ["next"]
+  : state.puzzle.answers.filter((answer) => answer !== state.puzzle.struck));
+
+// After a practice answer: 2 right in a row at the first try and without a hint take one
+// drawing away; 2 wrong answers in a row bring one back; a right answer after help or a
+// wrong try starts both counts again.
+function faded(state, right) {
+  if (!right) {
+    const wrong = state.wrong + 1;
+    return wrong >= inARow ? { ...state, fade: Math.max(0, state.fade - 1), right: 0, wrong: 0 }
+      : { ...state, right: 0, wrong };
+  }
+  if (state.tries > 1 || state.hints > 0) return { ...state, right: 0, wrong: 0 };
+  const inRow = state.right + 1;
+  return inRow >= inARow ? { ...state, fade: Math.min(bare, state.fade + 1), right: 0, wrong: 0 }
+    : { ...state, right: inRow, wrong: 0 };
+}
+
+// What the other side does after a wrong move: {took, left} (its best move from the coins
+// left), {took: 0, left: 0} where the move took the last coin, or null where no move was
+// made ("No move wins") or the puzzle is not a move.
+function replyTo(puzzle, value, bestMove) {
+  if (puzzle.kind !== "take" || value === "none") return null;
+  const { coinsLeft, maxTake, endGame } = puzzle.position;
+  const left = coinsLeft - Number(value);
+  if (left === 0) return { took: 0, left: 0 };
+  const took = bestMove(left, maxTake, endGame);
+  return { took, left: left - took };
+}
+
+// The state after an answer (a value of offered(state)); any other value changes nothing.
+// A ringed puzzle answered right earns no credit, and one of its kind comes within 2.
+export function answer(state, value, deps) {
+  if (!offered(state).includes(value)) return state;
+  if (waiting(state)) return advance(state, deps);
+  const right = value === state.puzzle.expected;
+  let next = { ...state, tries: state.tries + 1, verdict: right ? "right" : "wrong",
+               reply: right ? null : replyTo(state.puzzle, value, deps.bestMove) };
+  if (state.stage === "practice") next = faded(next, right);
+  if (right && state.hints >= ringHint && state.stage === "practice") next.again = state.puzzle.kind;
+  return next;
+}
+
+// Whether a hint is offered: in guided and practice puzzles not yet answered right, one
+// rung at a time, the ringed best move only after a wrong try.
+export function hintOffered(state) {
+  if (!["guided", "practice"].includes(state.stage) || state.verdict === "right") return false;
+  return state.hints < ringHint - 1 || (state.hints === ringHint - 1 && state.tries > 0);
+}
+
+export const hint = (state) => (hintOffered(state) ? { ...state, hints: state.hints + 1 } : state);
+
+// What the board draws as help: the nudging question, the groups, the strip of losing
+// piles, and the best move ringed. The example rings the coach's move; a guided puzzle has
+// the groups; practice fades them, and each hint adds one back; a check and a recall have
+// none.
+export function help(state) {
+  const none = { nudge: false, groups: false, strip: false, ring: false };
+  switch (state.stage) {
+    case "example": return { ...none, groups: true, ring: true };
+    case "guided":
+      return { nudge: state.hints >= 1, groups: true, strip: state.hints >= 3, ring: state.hints >= ringHint };
+    case "practice":
+      return { nudge: state.hints >= 1, groups: state.fade < bare || state.hints >= 2,
+               strip: state.fade < 1 || state.hints >= 3, ring: state.hints >= ringHint };
+    default: return none;
+  }
+}
+
+// Whether a stored state is one this page can resume: every field of the right type and
+// in range. Anything else starts the path afresh.
+export function sound(state) {
+  const whole = (value, low, high) => Number.isInteger(value) && value >= low && value <= high;
+  const levelsIn = (list) => Array.isArray(list) && list.every((level) => whole(level, 1, levelCount));
+  try {
+    return typeof state === "object" && state !== null && maxima.includes(state.maxTake) &&
+      levelsIn(state.passed) && whole(state.level, 1, allPassed) &&
+      ["example", "guided", "practice", "check", "recall"].includes(state.stage) &&
+      whole(state.fade, 0, bare) && whole(state.hints, 0, ringHint) && whole(state.tries, 0, 1e6) &&
+      whole(state.number, 1, 1e9) && whole(state.visit, 1, 1e9) && whole(state.slots, 0, 1e9) &&
+      [null, "right", "wrong"].includes(state.verdict) && Array.isArray(state.check) &&
+      whole(state.at, 0, Math.max(0, state.check.length - 1)) && Array.isArray(state.recalls) &&
+      state.recalls.every((entry) => whole(entry.level, 1, levelCount) &&
+        whole(entry.step, 0, recallDays.length + 1) && Number.isInteger(entry.day) &&
+        whole(entry.visit, 1, 1e9)) &&
+      soundPuzzle(state.puzzle);
+  } catch {
+    return false;
+  }
+}
+
+function soundPuzzle(puzzle) {
+  const { coinsLeft, maxTake, endGame } = puzzle.position;
+  return Number.isInteger(coinsLeft) && coinsLeft >= 1 && coinsLeft <= 1000 && maxima.includes(maxTake) &&
+    ["wins", "loses"].includes(endGame) && Array.isArray(puzzle.answers) &&
+    puzzle.answers.length > 0 && puzzle.answers.includes(puzzle.expected);
+}

@@ -131,7 +131,12 @@ function draw(state, level, deps, want = {}, accept = () => true, attempts = mos
   for (let attempt = 0; attempt < attempts; ++attempt) {
     const kind = want.kind ?? pick(deps.random, levels[level].kinds);
     const setting = settingFor(state, level, deps.random, want);
-    const coinsLeft = pick(deps.random, pilesFor(level, kind, setting, deps.bestMove));
+    // A question of whether to move is asked of a losing pile half the time, so that "Yes"
+    // and "First" are right no more often than not.
+    const piles = pilesFor(level, kind, setting, deps.bestMove);
+    const losing = piles.filter((coins) => deps.bestMove(coins, setting.maxTake, setting.endGame) === 0);
+    const askLosing = (kind === "handed" || kind === "first") && losing.length > 0 && deps.random() < 0.5;
+    const coinsLeft = pick(deps.random, askLosing ? losing : piles);
     const puzzle = coinsLeft && make(kind, { coinsLeft, ...setting }, level, deps);
     if (puzzle && (!want.tells || tells(puzzle, want.tells, state, deps.bestMove)) && accept(puzzle)) {
       return { ...puzzle, level };
@@ -214,9 +219,11 @@ function guided(state, level, deps) {
 // pile, from which nothing wins.
 function example(state, level, deps) {
   const kind = level === 7 ? "first" : level === 9 ? "reason" : "take";
+  // From level 5 on, past the second losing pile: more than one group to see.
+  const beyond = level >= 5 ? losingPiles(settingFor(state, level, () => 0), deps.bestMove)[1] : 0;
   const puzzle = draw(state, level, deps, { kind },
                       (asked) => (level === 2 ? asked.expected === "none" : asked.expected !== "none" &&
-                        asked.expected !== "second"));
+                        asked.expected !== "second" && asked.position.coinsLeft > beyond));
   const { coinsLeft, maxTake, endGame } = puzzle.position;
   return { kind: "example", shows: kind, level, stage: "example", position: puzzle.position,
            best: deps.bestMove(coinsLeft, maxTake, endGame), answers: ["next"], expected: "next" };

@@ -23,19 +23,21 @@ export function take(position, bestMove, { noMoveWins = false } = {}) {
   return { kind: "take", position, answers, expected: best > 0 ? String(best) : "none" };
 }
 
-// "Would you want to be the one to move from 8 coins?" Yes where the pile has a best move.
+// "Would you want to be the one to move from 8 coins?" Yes where the pile has a best move
+// (best, which the verdict's reason names).
 export function handed(position, bestMove) {
   const { coinsLeft, maxTake, endGame } = position;
-  return { kind: "handed", position, answers: ["yes", "no"],
-           expected: bestMove(coinsLeft, maxTake, endGame) > 0 ? "yes" : "no" };
+  const best = bestMove(coinsLeft, maxTake, endGame);
+  return { kind: "handed", position, best, answers: ["yes", "no"], expected: best > 0 ? "yes" : "no" };
 }
 
 // "A game of 10 coins at most 3: go first or second?" First where the starting pile has a
 // best move.
 export function first(position, bestMove) {
   const { coinsLeft, maxTake, endGame } = position;
-  return { kind: "first", position, answers: ["first", "second"],
-           expected: bestMove(coinsLeft, maxTake, endGame) > 0 ? "first" : "second" };
+  const best = bestMove(coinsLeft, maxTake, endGame);
+  return { kind: "first", position, best, answers: ["first", "second"],
+           expected: best > 0 ? "first" : "second" };
 }
 
 // "You took 1 and left 9. What will the computer take?" Asked only of a pile from which the
@@ -95,14 +97,22 @@ export function mistake(position, bestMove, random) {
            expected: String(at + 1) };
 }
 
+// The smallest pile above 1 from which no move wins.
+function smallestLosing(maxTake, endGame, bestMove) {
+  let coins = 2;
+  while (bestMove(coins, maxTake, endGame) > 0) ++coins;
+  return coins;
+}
+
 // "Why is 3 the best move from 7?" Three sentences, shuffled: the rule for this position
 // (expected), a common misconception and a half-truth. The answers are "a", "b" and "c",
 // which say nothing of which is right; reasons maps each to its role, which the page words.
-// Asked only of a pile that has a best move.
+// Asked only of a pile that has a best move leaving more than the smallest losing pile above
+// 1, where the half-truth ("Leave 4 coins.") would be the whole truth.
 export function reason(position, bestMove, random) {
   const { coinsLeft, maxTake, endGame } = position;
   const best = bestMove(coinsLeft, maxTake, endGame);
-  if (best === 0) return null;
+  if (best === 0 || coinsLeft - best <= smallestLosing(maxTake, endGame, bestMove)) return null;
   const roles = ["rule", "misconception", "partial"];
   for (let i = roles.length - 1; i > 0; --i) {
     const j = Math.floor(random() * (i + 1));

@@ -146,11 +146,17 @@ test("a mistake line of 3 to 6 legal moves holds exactly one move that throws th
   assert.ok(losingMoves.size >= 4, `moves from losing piles of ${[...losingMoves]} coins alone`);
 });
 
-test("a reason is asked only where the player to move wins, its three roles shuffled, the rule expected", () => {
+test("a reason is asked only where the winning move leaves more than the first group, its three roles shuffled, the rule expected", () => {
   const orders = new Set();
   for (const position of positions()) {
-    const asked = puzzles.reason(position, bestMove, seeded(position.coinsLeft));
-    assert.equal(asked !== null, winsFrom(position.coinsLeft, position.maxTake, position.endGame), label(position));
+    const { coinsLeft, maxTake, endGame } = position;
+    const asked = puzzles.reason(position, bestMove, seeded(coinsLeft));
+    // The first group: the smallest pile above 1 that the player to move loses from.
+    let group = 2;
+    while (winsFrom(group, maxTake, endGame)) ++group;
+    const leavesMore = [...Array(maxTake).keys()].some((i) => coinsLeft - (i + 1) > group &&
+      winningMove(coinsLeft, i + 1, maxTake, endGame));
+    assert.equal(asked !== null, leavesMore, label(position));
     if (!asked) continue;
     assert.deepEqual([asked.kind, asked.answers, Object.values(asked.reasons).sort()],
                      ["reason", ["a", "b", "c"], ["misconception", "partial", "rule"]]);

@@ -1,0 +1,80 @@
+// The lessons' progress on the device: kept and read back for several pupils, and whatever
+// the storage holds or does (refusal, a full quota, broken text, a state out of range,
+// another version's data) read without a throw, the path starting afresh where it must and a
+// newer version's data never written over. Run in node on a stand-in for localStorage.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+
+import * as progress from "../../web/progress.js";
+
+// A stand-in for localStorage: a map, or one whose calls throw as a refused or full one's do.
+function storage({ refuseReads = false, refuseWrites = false, held = {} } = {}) {
+  const items = new Map(Object.entries(held));
+  return {
+    items,
+    getItem: (k) => {
+      if (refuseReads) throw new Error("SecurityError");
+      return items.has(k) ? items.get(k) : null;
+    },
+    setItem: (k, v) => {
+      if (refuseWrites) throw new Error("QuotaExceededError");
+      items.set(k, String(v));
+    },
+    removeItem: (k) => items.delete(k),
+  };
+}
+const sound = (state) => typeof state === "object" && state !== null && Number.isInteger(state.level) &&
+  state.level >= 1 && state.level <= 10;
+const kept = (value) => ({ [progress.key]: typeof value === "string" ? value : JSON.stringify(value) });
+
+test("each pupil's progress is kept, and read back with whose was open last", () => {
+  const device = storage();
+  const opened = progress.open(device, sound);
+  assert.deepEqual(opened, { book: { pupils: {}, current: null }, writable: true, unread: null });
+  opened.book.pupils.Ada = { level: 3 };
+  opened.book.pupils[""] = { level: 1 };
+  opened.book.current = "Ada";
+  assert.equal(progress.write(device, opened), true);
+  assert.deepEqual(progress.open(device, sound),
+                   { book: { pupils: { Ada: { level: 3 }, "": { level: 1 } }, current: "Ada" }, writable: true, unread: null });
+  assert.equal(JSON.parse(device.items.get(progress.key)).version, progress.version);
+});
+
+test("a name is kept trimmed, its blanks one space, at most 40 characters", () => {
+  assert.equal(progress.cleanName("  Ada \t Lovelace\n"), "Ada Lovelace");
+  assert.equal(progress.cleanName("x".repeat(50)).length, 40);
+});
+
+test("what the storage holds or does that cannot be used starts the path afresh, with why, and never throws", () => {
+  const table = [
+    ["a refused storage", storage({ refuseReads: true }), { writable: false, unread: "refused" }],
+    ["text that is no JSON", storage({ held: kept("{\"version\": 1, \"pupils\": {") }), { writable: true, unread: "broken" }],
+    ["JSON of another shape", storage({ held: kept([1, 2]) }), { writable: true, unread: "broken" }],
+    ["pupils that are a list", storage({ held: kept({ version: 1, pupils: [] }) }), { writable: true, unread: "broken" }],
+    ["an older version", storage({ held: kept({ version: 0, pupils: {} }) }), { writable: true, unread: "broken" }],
+    ["a newer version", storage({ held: kept({ version: 2, pupils: { Ada: { level: 9 } } }) }), { writable: false, unread: "newer" }],
+  ];
+  for (const [what, device, expected] of table) {
+    const opened = progress.open(device, sound);
+    assert.deepEqual([opened.book, opened.writable, opened.unread],
+                     [{ pupils: {}, current: null }, expected.writable, expected.unread], what);
+  }
+});
+
+test("a pupil whose state is out of range is dropped, the others kept", () => {
+  const device = storage({ held: kept({ version: 1, current: "Bo",
+    pupils: { Ada: { level: 4 }, Bo: { level: 12 }, " Cy ": { level: 2 } } }) });
+  assert.deepEqual(progress.open(device, sound),
+                   { book: { pupils: { Ada: { level: 4 } }, current: null }, writable: true, unread: "broken" });
+});
+
+test("a newer version's progress is never written over, and a refused or full storage says it kept nothing", () => {
+  const newer = JSON.stringify({ version: 2, pupils: { Ada: { level: 9 } } });
+  const device = storage({ held: kept(newer) });
+  const opened = progress.open(device, sound);
+  opened.book.pupils.Ada = { level: 1 };
+  assert.equal(progress.write(device, opened), false);
+  assert.equal(device.items.get(progress.key), newer);
+  const full = storage({ refuseWrites: true });
+  assert.equal(progress.write(full, progress.open(full, sound)), false);
+});

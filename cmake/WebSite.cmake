@@ -17,6 +17,15 @@ target_link_options(coins PRIVATE
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     "-sEXPORTED_FUNCTIONS=_main,_coinsBestMove")
+# The compiler's glue is minified whole (its names too) by the page's own bundler: a sixth of
+# the script, so that the site with its lessons stays within its budget.
+find_program(COINS_ESBUILD esbuild HINTS ${CMAKE_CURRENT_SOURCE_DIR}/node_modules/.bin NO_DEFAULT_PATH)
+if(COINS_ESBUILD)
+    add_custom_command(TARGET coins POST_BUILD
+        COMMAND ${COINS_ESBUILD} $<TARGET_FILE:coins> --minify --target=es2020 --log-level=warning
+                --allow-overwrite --outfile=$<TARGET_FILE:coins>
+        VERBATIM)
+endif()
 
 # The page's files as they stand (the stylesheet minified); the scripts of web/ are ES
 # modules, bundled from page.js into one classic script, page.js, with its source map:

@@ -10,20 +10,22 @@
 // second tap of a double tap would land on the next read's controls); keys never are. On
 // touch, Quit takes a second tap within quitWindow ms. A pointer press on a control of the
 // board takes no focus.
+import * as lessons from "./lessons.js";
 import {
-  answerField, announce, byId, byPointer, current, madeNow, model, refocus, update,
+  answerField, announce, byId, current, madeNow, model, refocus, tooSoonAfter, update,
 } from "./model.js";
 import * as session from "./session.js";
 import { holds, shown } from "./shown.js";
 import * as words from "./words.js";
 
-export const tapGuard = 300;  // ms from the start of a read in which pointer presses are ignored
+export { tapGuard } from "./model.js";
 export const quitWindow = 3000;  // ms within which a second tap on Quit ends the session
 const coinsBox = byId("coins");
 
-// Hands lines over to the game.
+// Hands lines over to the game, or in a lesson, the first to the lesson.
 function submit(lines, ending) {
-  session.submit(model.run, lines, ending);
+  if (lessons.inLesson()) lessons.typed(lines[0] ?? "");
+  else session.submit(model.run, lines, ending);
 }
 
 // Enter hands the field's text over with a line end, Ctrl-D without one. AltGr, which
@@ -64,10 +66,7 @@ document.addEventListener("pointerdown", (event) => {
 
 // Whether a click is a pointer press that began within tapGuard ms of the start of the read
 // in progress (or before it).
-function tooSoon(event) {
-  const startedAt = current().session.readStartedAt;
-  return byPointer(event) && (startedAt === null || model.pointerDownAt < startedAt + tapGuard);
-}
+const tooSoon = (event) => tooSoonAfter(current().session.readStartedAt, event);
 
 // Answers the reads with keys, a line each, space-separated: "Play again" is Continue and
 // then Play.
@@ -131,7 +130,7 @@ coinsBox.addEventListener("pointerleave", () => {
 coinsBox.addEventListener("click", (event) => {
   const coin = event.target.closest("[data-coin]");
   const s = current().session;
-  if (coin && s.waiting && s.asking === "coinCount" && !tooSoon(event)) {
+  if (coin && s.waiting && s.asking === "coinCount" && !lessons.inLesson() && !tooSoon(event)) {
     if (coin.dataset.take) {
       model.aim = { coins: 0, key: null };
       answerWith(coin.dataset.take);

@@ -209,8 +209,11 @@ export function nudge(puzzle) {
     default: return "Which sentence would hold from any pile, not only from this one?";
   }
 }
-export const hintNames = ["A question", "Draw the groups", "Show the losing piles", "Ring the best move"];
-export const ringOffered = "Ring the best move is offered after one try.";
+const hintNames = ["a question", "draw the groups", "show the losing piles", "ring the best move"];
+// The hint button's name, with the rung it climbs to after hints shown.
+export const hintName = (hints) => `Hint: ${hintNames[hints]}`;
+// The button that resumes a pupil's path.
+export const goOnAs = (name) => (name === "" ? "Go on without a name" : `Go on as ${name}`);
 export const noCredit = "With the best move ringed, this puzzle earns no credit; one like it comes soon.";
 
 export const stageNames = {
@@ -235,6 +238,8 @@ export const unread = {
   newer: "Your progress was kept by a newer version of this page. It is left as it was, and the lessons start afresh here.",
   unwritten: "Your progress could not be kept on this device: its storage is full or refused.",
 };
+// What a line typed that the step does not take is told.
+export const typedUnknown = (names) => `This step takes ${names.join(", ")}, or a hint.`;
 export const clearAsked = "Clear all of this pupil's progress? This cannot be undone.";
 export const cleared = "Your progress is cleared.";
 export const playingOut = "Playing it out: a game of its own against the coach. Back to the lesson returns to the puzzle.";

@@ -15,7 +15,10 @@ import { heard, heardBoard, shown } from "./shown.js";
 export const byId = (id) => document.getElementById(id);
 export const answerField = byId("answer");
 
-export const typedAhead = link.read(location.search);
+// The address's setting typed ahead; the lessons (?lessons) leave it aside.
+export const lessonsAsked = new URLSearchParams(location.search).has("lessons");
+const linked = link.read(location.search);
+export const typedAhead = lessonsAsked ? { lines: [], rejected: [], ignored: linked.lines.length > 0 } : linked;
 // The stylesheet's flags for the page's width and height: --wide, the board beside the
 // transcript; --board-first, a phone's width or a short view, where the board comes first.
 const flag = (name) =>
@@ -49,6 +52,7 @@ export const model = {
   printing: false,       // the page is being printed: every entry of the history is drawn
   presenting: false,     // the presentation view: the board alone, large
   scroll: null,          // {board: scrollTop}: a scroll of the board asked for, new for each
+  lessons: null,         // the lessons, once opened: lessons.js lists their fields
   run: null,             // the session's handle, for session.js alone
   session: null,         // the session's snapshot, as of the last event
 };
@@ -62,9 +66,11 @@ export function current() {
 // The session kept in the tab, with the switch, the fold and the dialogue's toggle as each
 // drawing leaves them.
 export const keeping = saved.keeper(saved.tabStorage());
-// The choices kept with the session: the switch, the fold and the dialogue's toggle.
+// The choices kept with the session: the switch, the fold, the dialogue's toggle, and
+// whether the lessons are open.
 export const keptChoices = () => ({
   strategy: model.strategy, historyOpen: model.historyOpen, wholeDialogue: model.wholeDialogue,
+  lessons: Boolean(model.lessons?.open),
 });
 export const update = () => {
   render(current());
@@ -94,6 +100,12 @@ export const focusHidden = () => document.activeElement.closest("[hidden]") !== 
 // Whether a click came from a pointer: its type where the browser gives one, else a click
 // count (a key's click has none).
 export const byPointer = (event) => (event.pointerType ? true : event.detail > 0);
+
+export const tapGuard = 300;  // ms from the start of a read in which pointer presses are ignored
+// Whether a click is a pointer press that began within tapGuard ms of startedAt (the start of
+// the question it would answer), or before it, or with no question asked (null).
+export const tooSoonAfter = (startedAt, event) =>
+  byPointer(event) && (startedAt === null || model.pointerDownAt < startedAt + tapGuard);
 
 // After a pointer press on a control, the focus goes back to the answer field, wherever the
 // keyboard had left it, unless a copy is shown to be copied by hand.

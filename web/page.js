@@ -16,10 +16,12 @@
 import "./answers.js";
 import "./copies.js";
 import "./reviews.js";
-import { tapGuard } from "./answers.js";
+import * as lessonWords from "./lessonwords.js";
+import * as lessons from "./lessons.js";
+import * as link from "./link.js";
 import {
   answerField, announce, boardFirstView, byId, byPointer, current, focusHidden, keeping,
-  keptChoices, model, refocus, scheduleUpdate, typedAhead, update,
+  keptChoices, lessonsAsked, model, refocus, scheduleUpdate, tapGuard, typedAhead, update,
 } from "./model.js";
 import * as saved from "./saved.js";
 import * as session from "./session.js";
@@ -32,10 +34,28 @@ const again = byId("again");
 const coinsBox = byId("coins");
 const boardBox = byId("board");
 
-// A read waits: the page is drawn, the read announced, and the focus kept in view.
+// Whether the lessons open at the first read that waits (asked in the address, or open
+// before a reload).
+let lessonsDue = lessonsAsked;
+
+// A read waits: the page is drawn, the read announced, and the focus kept in view. The
+// lessons asked for open at the first.
 function waiting(_, read) {
   const firstShow = !model.ready;
   model.ready = true;
+  if (lessonsDue) {
+    lessonsDue = false;
+    lessons.openLessons({ settingIgnored: typedAhead.ignored === true });
+    return;
+  }
+  if (lessons.returning()) {
+    lessons.returned();
+    return;
+  }
+  if (lessons.inLesson()) {
+    update();
+    return;
+  }
   const s = current().session;
   // A menu is heard with the strategy's rule when its setting has changed; a game, with its
   // pile at its first read.
@@ -53,6 +73,10 @@ function waiting(_, read) {
 }
 
 function ended() {
+  if (model.lessons?.playOut) {
+    lessons.backToLesson();
+    return;
+  }
   keeping.drop();
   model.ready = true;
   announce({ text: words.sessionEnded });
@@ -65,22 +89,50 @@ function ended() {
 const build = typeof COINS_BUILD === "string" ? COINS_BUILD : "";
 const address = location.href;
 
+// What the session in progress was handed since its start, so that it can be played again
+// after a game played out: {seed, typedAhead, chunks}.
+let played = null;
+const newSeed = () => crypto.getRandomValues(new Uint32Array(1))[0];
+
 // Starts a new session, kept in the tab: afresh, or from what a reload restored (from), whose
 // chunks the game reads again at once, as a paste.
 function startSession(from = null) {
   answerField.value = "";
-  const seed = from?.seed ?? crypto.getRandomValues(new Uint32Array(1))[0];
+  const seed = from?.seed ?? newSeed();
   const lines = from?.typedAhead ?? typedAhead.lines;
   const replay = from?.chunks ?? [];
   keeping.keep({ address, build, seed, typedAhead: lines, ...keptChoices() });
   for (const chunk of replay) keeping.add(chunk);
+  played = { seed, typedAhead: lines, chunks: [...replay] };
+  const handed = (chunk) => {
+    keeping.add(chunk);
+    played.chunks.push(chunk);
+  };
   model.run = session.start({
     record: model.record, typedAhead: lines, seed, replay,
-    hooks: { changed: scheduleUpdate, waiting, ended, handed: keeping.add },
+    hooks: { changed: scheduleUpdate, waiting, ended, handed },
   });
   update();
-  answerField.focus();
+  if (!lessons.inLesson()) answerField.focus();
 }
+
+// A lesson's position played out as a game of its own, which the tab does not keep; the
+// session in progress is played again after it, where it stood.
+lessons.connect({
+  playOut(setting) {
+    answerField.value = "";
+    model.run = session.start({
+      record: model.record, typedAhead: link.read(new URL(link.address(setting, address)).search).lines,
+      seed: newSeed(), hooks: { changed: scheduleUpdate, waiting, ended, handed: () => {} },
+    });
+    announce({ text: lessonWords.playingOut });
+    update();
+    answerField.focus();
+  },
+  backToLesson() {
+    startSession(played);
+  },
+});
 
 // The tests' view of the model: read by the page never.
 const hooks = () => shown(current(), session.endGameLetter).hooks;
@@ -88,10 +140,14 @@ window.coins = {
   get output() { return hooks().output; },
   get status() { return hooks().status; },
   get waiting() { return hooks().waiting; },
-  get tapsFrom() { return hooks().waiting ? model.session.readStartedAt + tapGuard : null; },
+  get tapsFrom() {
+    if (lessons.inLesson()) return model.lessons.pupil === null ? null : model.lessons.shownAt + tapGuard;
+    return hooks().waiting ? model.session.readStartedAt + tapGuard : null;
+  },
   get pile() { return hooks().pile; },
   get lastMove() { return hooks().lastMove; },
   get review() { return hooks().review; },
+  get lesson() { return hooks().lesson; },
 };
 
 
@@ -192,6 +248,7 @@ if (restored?.unreadable) {
   if (restored) {
     const { strategy, historyOpen, wholeDialogue } = restored;
     Object.assign(model, { strategy, historyOpen, wholeDialogue });
+    if (restored.lessons) lessonsDue = true;
   }
   startSession(restored);
 }

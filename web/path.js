@@ -229,7 +229,7 @@ function example(state, level, deps) {
            best: deps.bestMove(coinsLeft, maxTake, endGame), answers: ["next"], expected: "next" };
 }
 
-const fresh = { tries: 0, hints: 0, verdict: null, reply: null };
+const fresh = { tries: 0, hints: 0, verdict: null, reply: null, answered: null };
 
 // The state with a new puzzle shown: counted, its tries, hints and verdict afresh.
 function showing(state, puzzle, more = {}) {
@@ -380,7 +380,7 @@ export function answer(state, value, deps) {
   if (!offered(state).includes(value)) return state;
   if (waiting(state)) return advance(state, deps);
   const right = value === state.puzzle.expected;
-  let next = { ...state, tries: state.tries + 1, verdict: right ? "right" : "wrong",
+  let next = { ...state, tries: state.tries + 1, verdict: right ? "right" : "wrong", answered: value,
                reply: right ? null : replyTo(state.puzzle, value, deps.bestMove) };
   if (state.stage === "practice") next = faded(next, right);
   if (right && state.hints >= ringHint && state.stage === "practice") next.again = state.puzzle.kind;

@@ -13,6 +13,7 @@
 import * as board from "./board.js";
 import * as words from "./words.js";
 import { drawFinished, drawHistory } from "./history.js";
+import { drawLesson } from "./lessondraw.js";
 import { shown } from "./shown.js";
 import { drawRecent, drawTranscript } from "./transcript.js";
 
@@ -38,6 +39,9 @@ const part = {
   stripView: byId("pattern-view"), strip: byId("pattern"), stripWords: byId("pattern-words"),
 };
 const coinsView = part.coins.parentElement;
+part.current = byId("current");
+// What a lesson's question stands in place of: the transcript's lines and the prompt.
+const lessonHides = ["transcript", "recent", "omitted", "current"].map(byId);
 // The answers' buttons and the session's end stand under the answer field, or on the board
 // where it comes first, right under the coins, before their hint.
 const onBoard = [part.choices, part.ended];
@@ -106,7 +110,7 @@ function drawControls(controls) {
   part.ended.hidden = !controls.over;
   // After the session's end the board shows nothing but the end.
   part.present.parentElement.hidden = controls.over;
-  part.strategy.closest("label").hidden = controls.over;
+  part.strategy.closest("label").hidden = !controls.strategySwitch;
   part.answer.inputMode = controls.numeric ? "numeric" : "text";
   part.answer.setAttribute("aria-describedby", controls.describedBy);
   part.linkTools.hidden = !controls.linkTools;
@@ -284,10 +288,18 @@ export function render(model) {
   document.documentElement.classList.toggle("starting", !view.ready);
   document.documentElement.classList.toggle("presenting", view.presenting);
   document.documentElement.classList.toggle("board-first", view.boardFirst);
+  document.documentElement.classList.toggle("in-lesson", view.controls.lesson);
   placeChoices(view.boardFirst);
   part.present.setAttribute("aria-pressed", String(view.presenting));
   drawTranscript(view.transcript);
   drawRecent(view.transcript);
+  // A lesson's question stands in the transcript's room.
+  if (view.transcript.hidden) {
+    for (const hidden of lessonHides) hidden.hidden = true;
+  } else {
+    part.current.hidden = false;
+  }
+  drawLesson(view.lesson);
   drawControls(view.controls);
   drawBoard(view.board);
   drawFinished(view.history);

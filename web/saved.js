@@ -1,17 +1,17 @@
 // saved: the session kept for this tab in sessionStorage, so that a reload, or a return by
 // back or forward, plays it again where it stood.
 //
-// Contract: restore(storage, {address, build, navigation}) gives what was kept, as
-// {seed, typedAhead, chunks, strategy, historyOpen, wholeDialogue}, where the load is a
+// Contract: restore(storage, {address, build, navigation}) gives what was kept, as {seed,
+// typedAhead, chunks, strategy, historyOpen, wholeDialogue, lessons}, where the load is a
 // reload or a return ("reload", "back_forward") of the same address by the same build; null
 // where nothing is to be restored (a new load, another address, nothing kept); or
 // {unreadable: reason} where what was kept cannot be played again ("version": another
 // build's or another version's, "broken": text that does not read, "refused": a storage
 // that throws). keep() starts keeping a session, add() a chunk handed to its game, choose()
-// its switch, its fold and its dialogue's toggle, drop() forgets it. Chunks are written in
-// blocks of blockSize, only the last block again as it grows, and at most once a task
-// (flush() writes at once): no answer rewrites the whole list. No call throws: a storage
-// that refuses a write stops the keeping, and the next restore says so.
+// its switch, its fold, its dialogue's toggle and the lessons' being open, drop() forgets
+// it. Chunks are written in blocks of blockSize, only the last block again as it grows, and
+// at most once a task (flush() writes at once): no answer rewrites the whole list. No call
+// throws: a storage that refuses a write stops the keeping, and the next restore says so.
 const key = "coins-session";
 const blockKey = (index) => `${key}-${index}`;
 const version = 1;
@@ -76,10 +76,10 @@ export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
     // Starts keeping a new session of address by build: the seed of its game and the lines
     // typed ahead for it; what was kept before is dropped.
     keep({ address, build, seed, typedAhead, strategy = false, historyOpen = false,
-           wholeDialogue = false }) {
+           wholeDialogue = false, lessons = false }) {
       forget();
       kept = { header: { version, address, build, seed, typedAhead, strategy, historyOpen,
-                         wholeDialogue },
+                         wholeDialogue, lessons },
                blocks: [[]], dirty: new Set([0]) };
       schedule();
     },
@@ -137,5 +137,5 @@ export function restore(storage, { address, build, navigation }) {
   }
   return { seed: header.seed, typedAhead: header.typedAhead, chunks,
            strategy: header.strategy === true, historyOpen: header.historyOpen === true,
-           wholeDialogue: header.wholeDialogue === true };
+           wholeDialogue: header.wholeDialogue === true, lessons: header.lessons === true };
 }

@@ -9,6 +9,7 @@
 // result) shows only while it holds: made in this session, not ended, with no answer given
 // since; a review, only in the game whose history is shown.
 import * as kept from "./kept.js";
+import { lessonShown } from "./lessonshown.js";
 import * as words from "./words.js";
 
 const mostCoinsDrawn = 100;
@@ -64,6 +65,9 @@ function losingPiles(s, pile) {
 // take-back offer the entry tried stands on the pile in place of the move before; once it
 // is taken back, the pile stands whole, for the second entry.
 function boardView(model) {
+  const lesson = lessonShown(model);
+  if (lesson?.screen === "puzzle") return lessonBoardView(lesson.board);
+  if (lesson?.screen === "start") return lessonBoardView(null);
   const s = model.session;
   const review = reviewed(model);
   const game = historyGame(model);
@@ -91,6 +95,24 @@ function boardView(model) {
     userWon: where === "game" && position.coinsLeft === 0 ? s.game.userWon : null,
     taken: before ? before.took : 0,
     loading: s.loading,
+  };
+}
+
+// The board's view of a lesson's step: its position, with the groups, the strip and the
+// ring as its help draws them, and the coins tapped for a move or a prediction; at the
+// lessons' start (lesson null), no pile.
+function lessonBoardView(lesson) {
+  if (!lesson) {
+    return { pile: null, where: "lesson", strategy: false, tried: null, tookBack: 0, move: null, chosen: 0,
+             best: 0, takeable: 0, proposed: 0, userWon: null, taken: 0, loading: false, lesson: null };
+  }
+  const { position } = lesson;
+  const pile = { coins: position.coinsLeft, maxTake: position.maxTake,
+                 most: Math.min(position.coinsLeft, position.maxTake), endGame: position.endGame };
+  return {
+    pile, where: "lesson", strategy: lesson.groups, strip: lesson.strip, tried: null, tookBack: 0,
+    move: null, chosen: 0, best: lesson.best, takeable: lesson.takeable, proposed: 0, userWon: null,
+    taken: 0, loading: false, lesson,
   };
 }
 
@@ -151,12 +173,13 @@ function board(model) {
   const s = model.session;
   const view = boardView(model);
   const { pile } = view;
-  const sizes = view.strategy ? losingPiles(s, pile) : [];
+  const stripShown = view.strip ?? view.strategy;
+  const sizes = view.strategy || stripShown ? losingPiles(s, pile) : [];
   const losingSizes = new Set(sizes.filter((entry) => entry.losing).map((entry) => entry.size));
   const losing = (size) => (losingSizes.has(size) || (size < sizes[0]?.size &&
     s.bestMove(size, pile.maxTake, pile.endGame) === 0));
   const key = JSON.stringify([pile, view.where, view.strategy, view.best, view.takeable,
-    view.proposed, view.taken, view.tried, view.chosen, model.presenting]);
+    view.proposed, view.taken, view.tried, view.chosen, model.presenting, view.lesson?.number, stripShown]);
   const reviewing = view.where === "review";
   const game = historyGame(model);
   const at = reviewing ? moveIndex(game, view.move.number) : -1;
@@ -168,7 +191,7 @@ function board(model) {
     ? (model.refused?.key === key ? words.mostTaken(view.takeable) : words.tapHint)
     : view.tried ? words.takeBackHint : view.proposed > 0 ? words.randomHint
       : quitAsked && s.waiting ? words.quitAgain : "";
-  const turnWords = !pile ? "" : view.where === "menu" ? words.goal(pile)
+  const turnWords = !pile || view.lesson ? "" : view.where === "menu" ? words.goal(pile)
     : view.takeable > 0 ? words.yourTurn(pile) : view.proposed > 0 ? words.computersTurn : "";
   return {
     view, key, reviewing,
@@ -189,22 +212,26 @@ function board(model) {
     // a move reviewed, each unavailable at its end of the moves kept.
     reviewBar: reviewing || pastGame(model) !== null,
     steps: reviewing ? { first: at === 0, last: at === kept.size(game.moves) - 1 } : null,
-    strategy: view.strategy ? { here: words.strategy(view), rule: words.rule(pile) } : null,
-    strip: view.strategy ? {
+    // A lesson's groups come without the strategy's words, which would give its answer.
+    strategy: view.strategy && !view.lesson ? { here: words.strategy(view), rule: words.rule(pile) } : null,
+    strip: stripShown ? {
       cells: sizes.map(({ size, losing: lost }) =>
         ({ size, losing: lost, current: size === pile.coins, numbered: lost && model.presenting })),
       words: words.strip(pile, sizes),
     } : null,
-    // Each question shows the board from its top.
-    question: s.waiting ? `${s.id} ${s.questions}` : null,
+    // Each question shows the board from its top, and each step of a lesson.
+    question: view.lesson ? `lesson ${view.lesson.number}` : s.waiting ? `${s.id} ${s.questions}` : null,
   };
 }
+
+// Whether a lesson's step holds the page: the lessons open, and no game played out.
+const inLesson = (model) => Boolean(model.lessons?.open) && !model.lessons.playOut;
 
 // Whether the history stands on the board: from a game's first move to the end of the
 // session.
 function historyShown(model) {
   const game = historyGame(model);
-  return Boolean(game) && game.moves.total > 0 && !model.session.over;
+  return Boolean(game) && game.moves.total > 0 && !model.session.over && !inLesson(model);
 }
 
 // The history of the game shown, with its copy when one was asked for in it, and the list
@@ -226,7 +253,7 @@ function history(model) {
     focus: model.historyFocus,
     printing: model.printing,
     copy: result ? { said: result.said, text: result.text, shownText: !result.copied } : null,
-    finished: s.over ? [] : [...s.finished].reverse().map((finished) => ({
+    finished: s.over || inLesson(model) ? [] : [...s.finished].reverse().map((finished) => ({
       number: finished.number, words: words.finishedGame(finished), current: finished === chosen,
     })),
     finishedList: s.finished,
@@ -239,7 +266,9 @@ const minimumKept = 1;  // the least number of coins, or most a move may take, t
 // session.
 function controls(model) {
   const s = model.session;
-  const asking = s.waiting ? s.asking : null;
+  const lesson = inLesson(model);
+  // In a lesson the game's reads wait unseen, and the answer field answers the lesson.
+  const asking = s.waiting && !lesson ? s.asking : null;
   // At a number of the setting, a button keeps the number that the setting holds, or the
   // one that "−" and "+" have made of it (never below 1) at this read.
   const change = holds(s, model.keepChange) ? model.keepChange.by : 0;
@@ -250,25 +279,28 @@ function controls(model) {
     asking, over: s.over,
     keep: keeping === null ? null
       : { key: String(keeping), words: words.keep(keeping), fewer: keeping > minimumKept },
-    numeric: asking === "numCoins" || asking === "maxTake" || asking === "coinCount",
+    numeric: asking === "numCoins" || asking === "maxTake" || asking === "coinCount" || lesson,
     // At an offer the question stands on the line before the prompt: both describe the field.
-    describedBy: asking === "command" ? "command-help"
+    describedBy: lesson ? "lesson-question" : asking === "command" ? "command-help"
       : asking === "offerAnswer" ? "question current" : "current",
     // The link to the setting is offered at a menu and through a game.
-    linkTools: !s.over && (asking === "command" || s.position !== null),
+    linkTools: !s.over && !lesson && (asking === "command" || s.position !== null),
+    // The strategy's switch, whose words would answer a lesson's puzzle.
+    strategySwitch: !s.over && !lesson,
     // The link is shown as well as copied, so that it can be read and copied by hand too.
     link: result ? { said: result.said, address: result.address, shownText: !result.copied } : null,
     // Where the board comes first, a toggle opens the whole dialogue: {pressed}, or null.
-    wholeDialogue: model.boardFirst && !model.presenting && !s.over
+    wholeDialogue: model.boardFirst && !model.presenting && !s.over && !lesson
       ? { pressed: model.wholeDialogue } : null,
+    lesson,
   };
 }
 
 // Whether the board comes first, with the answers' buttons on it, where the view is a
 // phone's width or short, unless the whole dialogue is asked for (and never in print or the
 // presentation, which has its own layout).
-const boardFirst = (model) =>
-  model.boardFirst && !model.wholeDialogue && !model.printing && !model.presenting;
+const boardFirst = (model) => model.boardFirst && (!model.wholeDialogue || inLesson(model)) &&
+  !model.printing && !model.presenting;
 // Whether the transcript steps back to the lines since the read before: where the board
 // comes first, and in the presentation.
 const recentOnly = (model) => boardFirst(model) || (model.presenting && !model.printing);
@@ -284,6 +316,8 @@ function transcript(model) {
     lines: s.lines, lineHtml: s.lineHtml,
     omitted: omitted > 0 && !recent ? words.earlierLines(omitted) : "",
     recent: recent ? { from: s.recentFrom, settled: s.waiting || s.over } : null,
+    // A lesson's question stands in the transcript's room.
+    hidden: inLesson(model),
     // It catches up at once whenever a read waits or the session has ended.
     settled: s.waiting || s.over,
   };
@@ -306,6 +340,7 @@ function hooks(model, view, endGameLetter) {
     lastMove: publicMove,
     review: review ? pile(review.from, game.maxTake, game.endGame) : null,
     board: view.key,
+    lesson: lessonShown(model, endGameLetter)?.hook ?? null,
   };
 }
 
@@ -321,6 +356,7 @@ export function shown(model, endGameLetter = (endGame) => endGame) {
     transcript: transcript(model),
     controls: controls(model),
     board: drawn,
+    lesson: lessonShown(model),
     history: history(model),
     notices: {
       linkRejected: words.rejected(model.linkRejected),

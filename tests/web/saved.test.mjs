@@ -40,9 +40,10 @@ test("a kept session comes back at a reload or a return of the same address by t
   keeping.keep({ ...session, strategy: false, historyOpen: true });
   const chunks = Array.from({ length: 2 * blockSize + 3 }, (_, i) => `${i % 7}\n`).concat(["q"]);
   for (const chunk of chunks) keeping.add(chunk);
-  keeping.choose({ strategy: true, historyOpen: false, wholeDialogue: true });
+  keeping.choose({ strategy: true, historyOpen: false, wholeDialogue: true, lessons: true });
   run();
-  const whole = { seed: 7, typedAhead: ["n 5"], chunks, strategy: true, historyOpen: false, wholeDialogue: true };
+  const whole = { seed: 7, typedAhead: ["n 5"], chunks, strategy: true, historyOpen: false, wholeDialogue: true,
+                  lessons: true };
   const table = [
     [reload, whole],
     [{ ...reload, navigation: "back_forward" }, whole],
@@ -72,14 +73,15 @@ test("an answer rewrites at most the last block of the kept chunks, and a paste 
   assert.equal(restore(store, reload).chunks.length, 20 * blockSize + 1);
 });
 
-test("a keeper writes by itself a task later, keeps its switch, fold and dialogue's toggle only when they change, and writes nothing once dropped", async () => {
+test("a keeper writes by itself a task later, keeps its switch, fold, dialogue's toggle and lessons only when they change, and writes nothing once dropped", async () => {
   const store = storage();
   const keeping = keeper(store);
   keeping.keep(session);
   keeping.add("p\n");
   await new Promise((resolve) => setTimeout(resolve, 5));
   assert.deepEqual(restore(store, reload), { seed: 7, typedAhead: ["n 5"], chunks: ["p\n"], strategy: false,
-                                             historyOpen: false, wholeDialogue: false }, "not written a task later, or not as kept");
+                                             historyOpen: false, wholeDialogue: false, lessons: false },
+                   "not written a task later, or not as kept");
   // The same choices again write nothing; any one changed is written.
   const pending = [];
   const choosing = keeper(store, (write) => pending.push(write));
@@ -87,13 +89,14 @@ test("a keeper writes by itself a task later, keeps its switch, fold and dialogu
   pending.splice(0).forEach((write) => write());
   choosing.choose({ strategy: false, historyOpen: false, wholeDialogue: false });
   assert.equal(pending.length, 0, "an unchanged choice was written");
-  for (const choice of [{ strategy: false, historyOpen: true, wholeDialogue: false },
-                        { strategy: true, historyOpen: true, wholeDialogue: false },
-                        { strategy: true, historyOpen: true, wholeDialogue: true }]) {
+  for (const choice of [{ strategy: false, historyOpen: true, wholeDialogue: false, lessons: false },
+                        { strategy: true, historyOpen: true, wholeDialogue: false, lessons: false },
+                        { strategy: true, historyOpen: true, wholeDialogue: true, lessons: false },
+                        { strategy: true, historyOpen: true, wholeDialogue: true, lessons: true }]) {
     choosing.choose(choice);
     pending.splice(0).forEach((write) => write());
-    const { strategy, historyOpen, wholeDialogue } = restore(store, reload);
-    assert.deepEqual({ strategy, historyOpen, wholeDialogue }, choice);
+    const { strategy, historyOpen, wholeDialogue, lessons } = restore(store, reload);
+    assert.deepEqual({ strategy, historyOpen, wholeDialogue, lessons }, choice);
   }
   // Dropped, with a write still to come: nothing stays, and nothing is refused.
   choosing.add("1\n");

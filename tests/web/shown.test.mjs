@@ -389,7 +389,7 @@ test("the transcript's words, the presentation's lines, the notices and the test
   assert.deepEqual(shown(modelOf({ ...s, lastMove: move(4, "user", 2, 9, 3) })).hooks.lastMove,
                    { by: "user", took: 2, from: 9, verdict: "best" });
   assert.deepEqual(shown(modelOf({ ...s, over: true, waiting: false, status: 0 })).hooks,
-                   { output: null, status: 0, waiting: false, pile: null, lastMove: null, review: null,
+                   { output: null, status: 0, waiting: false, pile: null, lastMove: null, review: null, lesson: null,
                      board: shown(modelOf({ ...s, over: true, waiting: false, status: 0 })).board.key });
   const notices = (session, updateReady, notKept = null) =>
     shown(modelOf(session, { updateReady, linkRejected: ["n=abc"], notKept })).notices;

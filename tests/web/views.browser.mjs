@@ -199,8 +199,8 @@ test("the stylesheet and the script agree on the breakpoint of the wide layout",
 
 // The menu's buttons: each named by its letter and word, showing both where the view has
 // room (below 30rem of height and 40rem of width only Play keeps its word, the others their
-// letters); Play filled with the accent colour; Quit last, at least 1rem from every other
-// button.
+// letters); Play filled with the accent colour, Lessons beside it; Quit last, at least 1rem
+// from every other button.
 test("each command button is named and shown by its word, Play filled, Quit last and apart", async ({ site, view }) => {
   const words = { n: "Coins", m: "Most", w: "Last wins", l: "Last loses", c: "Computer first",
                   u: "You first", p: "Play", q: "Quit" };
@@ -209,7 +209,7 @@ test("each command button is named and shown by its word, Play filled, Quit last
   const buttons = await page.evaluate(() => [...document.querySelectorAll("#commands button")].map((button) => {
     const box = button.getBoundingClientRect();
     const style = getComputedStyle(button);
-    return { key: button.dataset.key, shown: button.innerText.replace(/\s+/g, ""),
+    return { key: button.dataset.key ?? button.dataset.action, shown: button.innerText.replace(/\s+/g, ""),
              box: { left: box.left, right: box.right, top: box.top, bottom: box.bottom },
              background: style.backgroundColor };
   }));
@@ -224,8 +224,10 @@ test("each command button is named and shown by its word, Play filled, Quit last
   // Only a short and narrow view (a desktop zoomed far in) has no room for the words.
   const short = view.viewport.height < 30 * 16 && view.viewport.width < 40 * 16;
   const label = view.name;
-  assert.deepEqual(buttons.map((button) => button.key), Object.keys(words), label);
-  for (const button of buttons) {
+  // Lessons stands beside Play, a button of the page's own, not a command of the game's.
+  assert.deepEqual(buttons.map((button) => button.key), [...Object.keys(words).slice(0, -1), "lessons", "q"], label);
+  assert.equal(buttons.find((button) => button.key === "lessons").shown, "Lessons", label);
+  for (const button of buttons.filter(({ key }) => key !== "lessons")) {
     const name = await page.locator(`#commands [data-key=${button.key}]`).getAttribute("aria-label");
     assert.equal(name, `${button.key} ${words[button.key]}`, `${label}: the name of ${button.key}`);
     const shown = short && button.key !== "p" ? button.key : `${button.key}${words[button.key]}`.replace(/\s+/g, "");

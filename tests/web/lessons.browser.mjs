@@ -1,0 +1,300 @@
+// The lessons as a pupil meets them: the whole path walked by the rule at 390×844 by taps
+// alone, every answer judged here by the tests' own solver; typed answers and the keyboard;
+// hints; progress resumed after a reload and recalls falling due by the calendar; storage
+// that cannot be read; a setting in the address left aside; a game played out and the
+// lesson and the menu back as they were; progress cleared after a confirmation; each step
+// heard once; and no request beyond the site's own files.
+import assert from "node:assert/strict";
+
+import {
+  axeViolations, newContext, openPage, solve, test, typeLine, waitForRead, waitLimit,
+} from "./page.mjs";
+
+const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+
+// The page with its lessons' draws made by a seeded Math.random, so that a failure can be
+// made again: each test its own seed.
+let seed = 0;
+async function openLessonPage(site, { query = "", ...options } = {}) {
+  const context = await newContext(site, options);
+  await context.addInitScript((start) => {
+    let state = start >>> 0;
+    Math.random = () => {
+      state = (state + 0x6d2b79f5) >>> 0;
+      let mixed = Math.imul(state ^ (state >>> 15), state | 1);
+      mixed ^= mixed + Math.imul(mixed ^ (mixed >>> 7), mixed | 61);
+      return ((mixed ^ (mixed >>> 14)) >>> 0) / 2 ** 32;
+    };
+  }, ++seed * 7919);
+  const page = await openPage(site, { context, query });
+  page.on("close", () => context.close());
+  return page;
+}
+const lessonOf = (page) => page.evaluate(() => window.coins.lesson);
+
+// Waits until taps count at the lesson's step shown.
+const settled = (page) => page.waitForFunction(
+  () => window.coins.lesson && window.coins.tapsFrom !== null && performance.now() >= window.coins.tapsFrom,
+  null, waitLimit);
+
+// The answer the rule gives to a step, found by the tests' solver from what the step shows.
+function byTheRule(lesson) {
+  if (lesson.answers[0] === "next") return "next";
+  const { coinsLeft, maxTake, endGame } = lesson.position;
+  const best = (coins) => solve(coins, maxTake, endGame)[coins];
+  switch (lesson.kind) {
+    case "take": return best(coinsLeft) > 0 ? String(best(coinsLeft)) : "none";
+    case "predict": return String(best(coinsLeft));
+    case "handed": return best(coinsLeft) > 0 ? "yes" : "no";
+    case "first": return best(coinsLeft) > 0 ? "first" : "second";
+    case "mistake":
+      return String(lesson.line.findIndex(({ from, took }) => from - took > 0 && best(from) > 0 && best(from - took) > 0) + 1);
+    default: return Object.keys(lesson.reasons).find((key) => lesson.reasons[key] === "rule");
+  }
+}
+
+// Answers the step with value as a pupil's finger (or on a desktop, the mouse) does: a coin
+// for a number, else its button.
+async function tapAnswer(page, value) {
+  await settled(page);
+  const number = await lessonOf(page);
+  const target = /^\d+$/.test(value) && ["take", "predict"].includes(number.kind)
+    ? `#coins [data-take="${value}"]` : `#lesson-answers [data-answer="${value}"]`;
+  if (await page.evaluate(() => navigator.maxTouchPoints > 0)) await page.tap(target);
+  else await page.click(target);
+  await page.waitForFunction((before) => {
+    const now = window.coins.lesson;
+    return now.number !== before.number || now.tries !== before.tries;
+  }, number, waitLimit);
+}
+
+async function startLessons(page, { name = "", maxTake = null } = {}) {
+  await page.waitForFunction(() => document.querySelector("[data-action=start-lessons]")?.checkVisibility(), null, waitLimit);
+  if (name) await page.fill("#pupil-name", name);
+  if (maxTake) await page.click(`#lesson-maxima [data-max="${maxTake}"]`);
+  await page.click("[data-action=start-lessons]");
+  await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
+}
+
+test("a pupil who answers by the rule walks the whole path by taps alone at 390×844, each level within 12 of its puzzles", async ({ site }) => {
+  const page = await openLessonPage(site, { query: "lessons", ...phone });
+  await startLessons(page);
+  const perLevel = new Map();
+  let shown = null;
+  for (let steps = 0; steps < 400; ++steps) {
+    const lesson = await lessonOf(page);
+    if (lesson.passed.length === 9) break;
+    if (lesson.number !== shown) {
+      shown = lesson.number;
+      if (["guided", "practice", "check"].includes(lesson.stage)) {
+        perLevel.set(lesson.level, (perLevel.get(lesson.level) ?? 0) + 1);
+      }
+      // What the eye sees: the question, and a button or a coin for every answer offered.
+      const question = await page.textContent("#lesson-question");
+      assert.ok(question.length > 10, `step ${lesson.number} shows no question`);
+      for (const value of lesson.answers) {
+        const where = /^\d+$/.test(value) && ["take", "predict"].includes(lesson.kind)
+          ? `#coins [data-take="${value}"]` : `#lesson-answers [data-answer="${value}"]`;
+        assert.ok(await page.locator(where).isVisible(), `step ${lesson.number}: ${value} is not there to tap`);
+      }
+    }
+    await tapAnswer(page, byTheRule(lesson));
+    const after = await lessonOf(page);
+    if (after.number === lesson.number) assert.equal(after.verdict, "right", `step ${lesson.number}: ${JSON.stringify(lesson)}`);
+  }
+  const lesson = await lessonOf(page);
+  assert.deepEqual(lesson.passed, [1, 2, 3, 4, 5, 6, 7, 8, 9]);
+  for (const [level, count] of perLevel) assert.ok(count <= 12, `level ${level} took ${count} puzzles`);
+  assert.equal(await page.locator("#lesson-can li").count(), 9, "what the pupil can do, a line for each level");
+  await page.close();
+});
+
+test("the keyboard alone answers: numbers and words typed, Enter for Next, and the focus stays in the field", async ({ site }) => {
+  const page = await openLessonPage(site, { query: "lessons" });
+  await startLessons(page, { maxTake: 4 });
+  await page.focus("#answer");
+  for (let i = 0; i < 30; ++i) {
+    const lesson = await lessonOf(page);
+    if (lesson.stage === "check") break;
+    const value = byTheRule(lesson);
+    await typeLine(page, value === "next" ? "" : value);
+    await page.waitForFunction((before) => window.coins.lesson.number !== before.number ||
+      window.coins.lesson.tries !== before.tries, lesson, waitLimit);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "answer");
+  }
+  const lesson = await lessonOf(page);
+  assert.deepEqual([lesson.stage, lesson.position.maxTake], ["check", 4]);
+  // A line the step does not take is told what it takes, and changes nothing.
+  await typeLine(page, "banana");
+  assert.deepEqual(await lessonOf(page), lesson);
+  await page.waitForFunction(() => /This step takes/.test(document.getElementById("announcer").textContent));
+  await page.close();
+});
+
+test("hints climb one tap at a time, the ring after a wrong try, and a screen reader hears each step and verdict once", async ({ site }) => {
+  const page = await openLessonPage(site, { query: "lessons" });
+  await startLessons(page);
+  const heard = () => page.textContent("#announcer");
+  // A practice puzzle of more than one answer, not yet answered.
+  let lesson = await lessonOf(page);
+  while (lesson.stage !== "practice" || lesson.answers.length < 2 || lesson.verdict !== null) {
+    await tapAnswer(page, byTheRule(lesson));
+    lesson = await lessonOf(page);
+  }
+  assert.match(await heard(), /Practice\./);
+  assert.match(await heard(), new RegExp(await page.textContent("#lesson-question")));
+  const drawn = () => page.evaluate(() => ({
+    groups: document.querySelectorAll("#coins .group").length > 0,
+    strip: !document.getElementById("pattern-view").hidden,
+    ringed: document.querySelectorAll("#coins [data-best]").length + document.querySelectorAll("[data-ringed]").length,
+  }));
+  const hint = page.locator("[data-action=hint]");
+  for (const rung of ["Hint: a question", "Hint: draw the groups", "Hint: show the losing piles"]) {
+    assert.equal(await hint.textContent(), rung);
+    await hint.click();
+  }
+  assert.equal(await hint.isVisible(), false, "no ring before a wrong try");
+  assert.equal((await lessonOf(page)).hints, 3);
+  assert.equal((await drawn()).ringed, 0);
+  const wrong = lesson.answers.find((value) => value !== byTheRule(lesson));
+  await tapAnswer(page, wrong);
+  assert.match(await heard(), /^Not this time\./);
+  assert.equal(await hint.textContent(), "Hint: ring the best move");
+  await hint.click();
+  assert.deepEqual(await drawn(), { groups: true, strip: true, ringed: (await drawn()).ringed });
+  assert.ok((await drawn()).ringed > 0, "the best move is ringed");
+  await page.close();
+});
+
+test("a reload resumes the same puzzle with the same help, and a passed level comes back a day later", async ({ site }) => {
+  const page = await openLessonPage(site, { query: "lessons" });
+  await page.clock.install({ time: new Date("2027-03-01T09:00:00") });
+  await startLessons(page, { name: "Ada" });
+  let lesson = await lessonOf(page);
+  while (lesson.passed.length === 0 || lesson.stage === "recall" || lesson.stage === "example") {
+    await tapAnswer(page, byTheRule(lesson));
+    lesson = await lessonOf(page);
+  }
+  // One hint, then a reload: the same step, the same hint, the same words.
+  await page.click("[data-action=hint]");
+  const before = await lessonOf(page);
+  const question = await page.textContent("#lesson-question");
+  await page.reload();
+  await page.waitForFunction(() => window.coins?.lesson !== null && window.coins?.lesson !== undefined, null, waitLimit);
+  assert.deepEqual(await lessonOf(page), before);
+  assert.equal(await page.textContent("#lesson-question"), question);
+  // A new visit the next day: level 1 comes back, among the next few puzzles.
+  await page.clock.setSystemTime(new Date("2027-03-02T09:00:00"));
+  await page.goto(`${site.url}?record&lessons`);
+  await page.waitForFunction(() => window.coins?.lesson, null, waitLimit);
+  const recalled = [];
+  for (let i = 0; i < 12; ++i) {
+    lesson = await lessonOf(page);
+    if (lesson.stage === "recall") recalled.push(lesson.level);
+    await tapAnswer(page, byTheRule(lesson));
+  }
+  assert.ok(recalled.includes(1), `no recall of level 1 the next day: ${recalled}`);
+  await page.close();
+});
+
+test("storage that cannot be read starts the path afresh with one line, and a newer version's progress is left as it was", async ({ site }) => {
+  const table = [
+    ["broken JSON", "{\"version\": 1, \"pupils\": {", /could not be read/],
+    ["a newer version", JSON.stringify({ version: 99, pupils: { Ada: {} } }), /newer version/],
+  ];
+  for (const [what, kept, said] of table) {
+    const context = await site.browser.newContext();
+    await context.addInitScript((text) => {
+      if (!sessionStorage.getItem("seeded")) {
+        localStorage.setItem("coins-lessons", text);
+        sessionStorage.setItem("seeded", "1");
+      }
+    }, kept);
+    const page = await openPage(site, { context, query: "lessons" });
+    await page.waitForFunction(() => !document.getElementById("lesson-notice").hidden, null, waitLimit);
+    assert.match(await page.textContent("#lesson-notice"), said, what);
+    await startLessons(page);
+    const stored = await page.evaluate(() => localStorage.getItem("coins-lessons"));
+    if (what === "a newer version") assert.equal(stored, kept, "written over");
+    else assert.equal(JSON.parse(stored).version, 1);
+    await context.close();
+  }
+});
+
+test("a setting in the address is left aside by the lessons, and the page says so", async ({ site }) => {
+  const page = await openLessonPage(site, { query: "lessons&n=15&m=4&play" });
+  await page.waitForFunction(() => !document.getElementById("lesson-notice").hidden, null, waitLimit);
+  assert.match(await page.textContent("#lesson-notice"), /leave the setting in the address aside/);
+  await page.click("[data-action=leave-lessons]");
+  await waitForRead(page);
+  assert.equal(await page.evaluate(() => window.coins.pile), null, "no game was started");
+  assert.match(await page.textContent("#pile-words"), /^A game starts with 12 coins/);
+  await page.close();
+});
+
+test("a puzzle played out is a game of its own from its position, and Back returns to the lesson and the menu as they were", async ({ site }) => {
+  const page = await openLessonPage(site);
+  await waitForRead(page);
+  await page.focus("#answer");
+  await typeLine(page, "n 15");
+  await waitForRead(page);
+  await page.click("[data-action=lessons]");
+  await startLessons(page);
+  let lesson = await lessonOf(page);
+  while (lesson.kind !== "take" || lesson.answers[0] === "next") {
+    await tapAnswer(page, byTheRule(lesson));
+    lesson = await lessonOf(page);
+  }
+  await page.click("[data-action=play-out]");
+  await page.waitForFunction(() => window.coins.pile !== null && window.coins.waiting, null, waitLimit);
+  assert.deepEqual(await page.evaluate(() => window.coins.pile),
+                   { coinsLeft: lesson.position.coinsLeft, maxTake: lesson.position.maxTake, endGame: "W" });
+  await page.focus("#answer");
+  await typeLine(page, byTheRule(lesson));
+  await page.click("[data-action=back-to-lesson]");
+  await page.waitForFunction((number) => window.coins.lesson?.number === number, lesson.number, waitLimit);
+  assert.deepEqual(await lessonOf(page), lesson);
+  await page.click("[data-action=leave-lessons]");
+  await waitForRead(page);
+  assert.match(await page.textContent("#pile-words"), /^A game starts with 15 coins/);
+  assert.equal(await page.evaluate(() => window.coins.lesson), null);
+  await page.close();
+});
+
+test("progress is cleared only after the confirmation, and another pupil keeps their own", async ({ site }) => {
+  const page = await openLessonPage(site, { query: "lessons" });
+  await startLessons(page, { name: "Bo" });
+  await tapAnswer(page, "next");
+  const bo = await lessonOf(page);
+  await page.click("[data-action=change-pupil]");
+  await startLessons(page, { name: "Cy" });
+  assert.equal((await lessonOf(page)).number, 1, "Cy starts afresh");
+  await page.click("[data-action=change-pupil]");
+  await page.click("#lesson-pupils [data-pupil=Bo]");
+  assert.deepEqual((await lessonOf(page)).number, bo.number);
+  await page.click("[data-action=clear-progress]");
+  await page.click("[data-action=clear-cancelled]");
+  assert.equal((await lessonOf(page)).number, bo.number, "kept when the confirmation is refused");
+  await page.click("[data-action=clear-progress]");
+  await page.click("[data-action=clear-confirmed]");
+  assert.equal(await lessonOf(page), null);
+  const kept = await page.evaluate(() => JSON.parse(localStorage.getItem("coins-lessons")).pupils);
+  assert.deepEqual(Object.keys(kept), ["Cy"]);
+  await page.close();
+});
+
+test("a lesson asks for nothing beyond the site's own files, and axe-core finds no violation in it", async ({ site }) => {
+  const page = await openLessonPage(site, { query: "lessons", ...phone });
+  const requests = [];
+  page.on("request", (request) => requests.push(request.url()));
+  assert.deepEqual(await axeViolations(page), [], "at the start");
+  await startLessons(page);
+  for (let i = 0; i < 14; ++i) {
+    const lesson = await lessonOf(page);
+    await tapAnswer(page, byTheRule(lesson));
+    if (i === 4 || i === 13) assert.deepEqual(await axeViolations(page), [], `at step ${lesson.number}`);
+  }
+  const foreign = requests.filter((url) => !url.startsWith(site.url));
+  assert.deepEqual(foreign, []);
+  await page.close();
+});

@@ -1,0 +1,263 @@
+// lessons: the intents of the lessons: opening and leaving them, the start (a name, a
+// maximum, a pupil to go on as), each answer (a button, a tap on the coins, a line typed),
+// hints, "Play it out" and back, another pupil, and clearing the progress; after each, the
+// progress kept on the device, and what is heard.
+//
+// Contract: model.lessons is null until the lessons first open; then {open, book, writable,
+// unread (why what was kept could not be used, or null), unwritten (a write was refused),
+// settingIgnored (the address's setting was left aside), pupil (the name whose path is open;
+// null at the start), maxTake (the start's choice), state (the pupil's path, path.js's),
+// shownAt (when its step was shown, in performance.now()'s terms: taps count from
+// tapGuard ms after), clearAsked, playOut (true while a game is played out, "returning"
+// while the session it interrupted is played again, false otherwise)}. Each step is
+// heard once, and each verdict. The expected answers are the game's own best moves, asked
+// through the session. The page's start of a game played out, and of the session again
+// after it, are given by page.js (connect), which owns the sessions.
+import { lessonShown, playOutSetting } from "./lessonshown.js";
+import * as lessonWords from "./lessonwords.js";
+import { answerField, announce, byId, current, model, refocus, tooSoonAfter, update } from "./model.js";
+import * as path from "./path.js";
+import * as progress from "./progress.js";
+import { shown } from "./shown.js";
+
+const storage = progress.deviceStorage();
+const dayLength = 24 * 60 * 60 * 1000;
+const minuteLength = 60 * 1000;
+let sessions = { playOut: () => {}, backToLesson: () => {} };
+
+// page.js's calls that start a game played out ({numCoins, maxTake, endGame, firstPlayer})
+// and the session again after it.
+export function connect(calls) {
+  sessions = calls;
+}
+
+// The local calendar day, as a whole number of days.
+const today = () => Math.floor((Date.now() - new Date().getTimezoneOffset() * minuteLength) / dayLength);
+const deps = () => ({ bestMove: current().session.bestMove, random: Math.random, today: today() });
+
+// Whether a lesson's step holds the page (the lessons open, no game played out).
+export const inLesson = () => Boolean(model.lessons?.open) && !model.lessons.playOut;
+
+// The pupil's path kept on the device; a refused write is said once.
+function keep() {
+  const lessons = model.lessons;
+  if (lessons.pupil === null) return;
+  lessons.book.pupils[lessons.pupil] = lessons.state;
+  lessons.book.current = lessons.pupil;
+  if (!progress.write(storage, lessons) && lessons.writable) lessons.unwritten = true;
+}
+
+// The path changed to state: kept, drawn, and heard: a new step once, with its question and
+// pile, and a verdict once.
+function changed(state) {
+  const lessons = model.lessons;
+  const before = lessons.state;
+  lessons.state = state;
+  keep();
+  const view = lessonShown(current());
+  if (!before || before.number !== state.number) {
+    lessons.shownAt = performance.now();
+    announce({ text: view.heardStep });
+  } else if (state.verdict && (state.tries !== before.tries)) {
+    announce({ text: view.heardVerdict });
+  } else if (state.hints !== before.hints) {
+    announce({ text: view.nudge || lessonWords.hintName(state.hints - 1).replace("Hint: ", "Hint shown: ") });
+  }
+  update();
+}
+
+// Opens the path of a pupil kept on the device, at a new visit.
+function resume(name) {
+  const lessons = model.lessons;
+  lessons.pupil = name;
+  lessons.state = null;
+  changed(path.visitAgain(lessons.book.pupils[name]));
+}
+
+// Opens the lessons: where a pupil's path was open last, it goes on; else the start.
+export function openLessons({ settingIgnored = false } = {}) {
+  if (!model.lessons) {
+    model.lessons = { open: true, ...progress.open(storage, path.sound), unwritten: false, settingIgnored,
+                      pupil: null, maxTake: path.defaultMaxTake, state: null, shownAt: performance.now(),
+                      clearAsked: false, playOut: false };
+  }
+  const lessons = model.lessons;
+  lessons.open = true;
+  const last = lessons.book.current;
+  if (lessons.pupil === null && last !== null && last in lessons.book.pupils) {
+    resume(last);
+  } else {
+    announce({ text: lessons.pupil === null ? lessonWords.startWords : lessonShown(current()).heardStep });
+    update();
+  }
+  focusLesson();
+}
+
+// The focus goes to the lesson: its first answer, or the start's name field.
+function focusLesson() {
+  const first = model.lessons.pupil === null ? byId("pupil-name") : byId("lesson-answers").firstElementChild;
+  (first && !first.hidden ? first : answerField).focus({ preventScroll: true });
+}
+
+// Answers the step with value, where it is one the step takes.
+function answerWith(value) {
+  const { state } = model.lessons;
+  if (!path.offered(state).includes(value)) return false;
+  changed(path.answer(state, value, deps()));
+  return true;
+}
+
+// A line typed in the answer field, in a lesson: a number, "none" (or "no move"), yes, no,
+// first, second, a move's number, a, b or c, "hint"; an empty line or "next" goes on where
+// the step waits. Anything else is told what the step takes.
+export function typed(text) {
+  if (model.lessons.pupil === null) return;
+  const { state } = model.lessons;
+  const said = text.trim().toLowerCase().replace(/^move\s+/, "").replace(/^take\s+/, "");
+  const aliases = { "": "next", y: "yes", n: "no", f: "first", s: "second", "no move": "none",
+                    "no move wins": "none" };
+  if (said === "hint" || said === "h") {
+    if (path.hintOffered(state)) changed(path.hint(state));
+    return;
+  }
+  const value = aliases[said] ?? said;
+  if (!answerWith(value === "next" && !path.waiting(state) ? said : value)) {
+    const names = path.offered(state).map((offered) => lessonWords.answerName(state.puzzle, offered));
+    announce({ text: lessonWords.typedUnknown(names) });
+    update();
+  }
+}
+
+// The tools' buttons, the start's and the menu's Lessons.
+const actions = {
+  lessons: () => openLessons(),
+  "start-lessons": () => {
+    const lessons = model.lessons;
+    const name = progress.cleanName(byId("pupil-name").value);
+    if (name in lessons.book.pupils) {
+      resume(name);
+    } else {
+      lessons.pupil = name;
+      lessons.state = null;
+      changed(path.begin({ maxTake: lessons.maxTake }, deps()));
+    }
+    focusLesson();
+  },
+  hint: () => {
+    const { state } = model.lessons;
+    if (path.hintOffered(state)) changed(path.hint(state));
+  },
+  "play-out": () => {
+    const { state } = model.lessons;
+    model.lessons.playOut = true;
+    sessions.playOut(playOutSetting(state.puzzle, state.answered));
+  },
+  "back-to-lesson": () => backToLesson(),
+  "clear-progress": () => {
+    model.lessons.clearAsked = true;
+    announce({ text: lessonWords.clearAsked });
+    update();
+    byId("lesson-manage").querySelector("[data-action=clear-cancelled]").focus({ preventScroll: true });
+  },
+  "clear-cancelled": () => {
+    model.lessons.clearAsked = false;
+    update();
+    focusLesson();
+  },
+  "clear-confirmed": () => {
+    const lessons = model.lessons;
+    delete lessons.book.pupils[lessons.pupil];
+    lessons.book.current = null;
+    Object.assign(lessons, { pupil: null, state: null, clearAsked: false });
+    if (!progress.write(storage, lessons) && lessons.writable) lessons.unwritten = true;
+    announce({ text: lessonWords.cleared });
+    update();
+    focusLesson();
+  },
+  "change-pupil": () => {
+    const lessons = model.lessons;
+    lessons.book.current = null;
+    Object.assign(lessons, { pupil: null, state: null, clearAsked: false });
+    if (!progress.write(storage, lessons) && lessons.writable) lessons.unwritten = true;
+    announce({ text: lessonWords.startWords });
+    update();
+    focusLesson();
+  },
+  "leave-lessons": () => {
+    backToLesson();
+    model.lessons.open = false;
+    model.lessons.clearAsked = false;
+    announce({ back: true });
+    update();
+    answerField.focus({ preventScroll: true });
+  },
+};
+
+// After a game played out (or its session's end), the session that was in progress is
+// played again; once it waits (returned), the lesson stands as it was.
+export function backToLesson() {
+  if (model.lessons?.playOut !== true) return;
+  model.lessons.playOut = "returning";
+  sessions.backToLesson();
+}
+
+// Whether the lessons wait for the session in progress to be played again.
+export const returning = () => model.lessons?.playOut === "returning";
+
+export function returned() {
+  model.lessons.playOut = false;
+  if (!model.lessons.open) {
+    update();
+    return;
+  }
+  announce({ text: lessonShown(current()).heardStep });
+  update();
+  focusLesson();
+}
+
+document.addEventListener("click", (event) => {
+  const button = event.target.closest("[data-action]");
+  const action = button && actions[button.dataset.action];
+  if (!action) return;
+  const menu = button.dataset.action === "lessons";
+  if (menu ? !current().session.waiting : !model.lessons?.open) return;
+  action();
+  if (menu || button.dataset.action === "leave-lessons") return;
+  if (model.lessons.pupil !== null && !model.lessons.playOut) refocus(event);
+});
+
+byId("lesson-answers").addEventListener("click", (event) => {
+  const button = event.target.closest("[data-answer]");
+  if (!button || !inLesson() || tooSoonAfter(model.lessons.shownAt, event)) return;
+  answerWith(button.dataset.answer);
+});
+
+byId("lesson-maxima").addEventListener("click", (event) => {
+  const button = event.target.closest("[data-max]");
+  if (!button || !model.lessons?.open) return;
+  model.lessons.maxTake = Number(button.dataset.max);
+  update();
+});
+
+byId("lesson-pupils").addEventListener("click", (event) => {
+  const button = event.target.closest("[data-pupil]");
+  if (!button || !model.lessons?.open || !(button.dataset.pupil in model.lessons.book.pupils)) return;
+  resume(button.dataset.pupil);
+  focusLesson();
+});
+
+// A tap on a coin within reach answers a "take" or a "predict" with its count; one out of
+// reach is told how many may be taken.
+byId("coins").addEventListener("click", (event) => {
+  const coin = event.target.closest("[data-coin]");
+  if (!coin || !inLesson() || model.lessons.pupil === null || tooSoonAfter(model.lessons.shownAt, event)) return;
+  if (coin.dataset.take) {
+    answerWith(coin.dataset.take);
+  } else {
+    const view = lessonShown(current());
+    if (view.board.takeable === 0) return;
+    model.refused = { key: shown(current()).board.key };
+    announce({ refused: true });
+    update();
+  }
+});

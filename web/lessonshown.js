@@ -1,0 +1,132 @@
+// lessonshown: what the lessons show and what a screen reader hears of them, as one pure
+// function of the model's lessons: the start, the step's question, its answers and help, the
+// verdict, the tools, the levels passed, the board's position, and the tests' view.
+//
+// Contract: pure, no DOM, no state. model.lessons is lessons.js's (its fields stand there);
+// lessonShown gives null where the lessons are not open. The board's coins are the puzzle's
+// position, with the groups, the strip and the ring as the path's help draws them; the page
+// holds no rule of the game (the path's answers are the game's best moves).
+import * as lessonWords from "./lessonwords.js";
+import * as path from "./path.js";
+
+const numeric = /^\d+$/;
+
+// The setting that "Play it out" plays, and who moves first: the pupil from the puzzle's
+// position; the computer, from the pile a "predict" left it; after a "first", as chosen.
+export function playOutSetting(puzzle, answered) {
+  const { coinsLeft, maxTake, endGame } = puzzle.position;
+  const firstPlayer = puzzle.kind === "predict" || (puzzle.kind === "first" && answered === "second")
+    ? "computer" : "user";
+  return { numCoins: coinsLeft, maxTake, endGame, firstPlayer };
+}
+
+// The answers of the step as buttons: "Next" where it waits; for a "take" and a "predict",
+// whose numbers the coins and the answer field give, "No move wins" alone; else each
+// answer, one struck out at a guided puzzle.
+// The ring of the last hint stands on the right answer's button where the coins do not show
+// it.
+function buttons(state) {
+  const { puzzle } = state;
+  if (path.waiting(state)) return [{ value: "next", name: "Next", struck: false, ringed: false }];
+  const ring = path.help(state).ring;
+  return puzzle.answers
+    .filter((value) => !(["take", "predict"].includes(puzzle.kind) && numeric.test(value)))
+    .map((value) => ({ value, name: lessonWords.answerName(puzzle, value), struck: value === puzzle.struck,
+                       ringed: ring && value === puzzle.expected }));
+}
+
+// The coins ringed: the best move, where the example plays it or the last hint rings it, of
+// a puzzle about a move from the pile; none for a "mistake", whose answer is a move of its
+// line.
+function ringedCoins(state) {
+  const { puzzle } = state;
+  if (puzzle.kind !== "example" && (!path.help(state).ring || puzzle.kind === "mistake")) return 0;
+  if (puzzle.kind === "take" || puzzle.kind === "predict") return numeric.test(puzzle.expected) ? Number(puzzle.expected) : 0;
+  return puzzle.best ?? 0;
+}
+
+// The tests' view of the step, in the game's own letters for the end rule.
+function hookOf(state, endGameLetter) {
+  const { puzzle } = state;
+  const { coinsLeft, maxTake, endGame } = puzzle.position;
+  return {
+    number: state.number,
+    level: puzzle.level ?? state.level,
+    stage: state.stage,
+    kind: puzzle.kind,
+    position: { coinsLeft, maxTake, endGame: endGameLetter(endGame) },
+    answers: path.offered(state),
+    verdict: state.verdict,
+    tries: state.tries,
+    hints: state.hints,
+    fade: state.fade,
+    passed: [...state.passed],
+    line: puzzle.line ? puzzle.line.map(({ by, took, from }) => ({ by, took, from })) : null,
+    reasons: puzzle.reasons ? { ...puzzle.reasons } : null,
+  };
+}
+
+// The step's words: where the pupil stands, the question (or the example), the line of a
+// "mistake", the nudge, and the verdict with its reason.
+function stepWords(state) {
+  const { puzzle } = state;
+  const help = path.help(state);
+  const credit = state.verdict === "right" && state.hints >= path.ringHint ? ` ${lessonWords.noCredit}` : "";
+  const failed = state.stage === "check" && state.verdict === "wrong" ? ` ${lessonWords.checkFailed}` : "";
+  return {
+    standing: state.level === path.allPassed && state.stage === "recall"
+      ? `${lessonWords.allPassed} ${lessonWords.standing(state)}` : lessonWords.standing(state),
+    question: lessonWords.question(puzzle),
+    line: puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [],
+    nudge: help.nudge ? lessonWords.nudge(puzzle) : "",
+    verdict: state.verdict
+      ? lessonWords.verdict(puzzle, state.answered, state.verdict === "right", state.reply) + credit + failed : "",
+  };
+}
+
+export function lessonShown(model, endGameLetter = (endGame) => endGame) {
+  const lessons = model.lessons;
+  if (!lessons?.open) return null;
+  const notices = [lessons.unread ? lessonWords.unread[lessons.unread] : "",
+                   lessons.unwritten ? lessonWords.unread.unwritten : "",
+                   lessons.settingIgnored ? lessonWords.settingIgnored : ""].filter(Boolean);
+  const common = { notice: notices.join(" "), clear: null, pupils: [], maxima: [] };
+  if (lessons.playOut) {
+    return { ...common, screen: "playOut", standing: lessonWords.playingOut,
+             tools: { hint: null, playOut: false, back: true, clear: null, change: false }, hook: null };
+  }
+  if (lessons.pupil === null) {
+    return {
+      ...common, screen: "start", standing: "Lessons", welcome: lessonWords.startWords,
+      maxima: path.maxima.map((maxTake) => ({ maxTake, pressed: maxTake === lessons.maxTake })),
+      pupils: Object.keys(lessons.book.pupils).sort().map((name) => ({ name, words: lessonWords.goOnAs(name) })),
+      tools: { hint: null, playOut: false, back: false, clear: null, change: false },
+      hook: null,
+    };
+  }
+  const { state } = lessons;
+  const { puzzle } = state;
+  const help = path.help(state);
+  const takes = ["take", "predict"].includes(puzzle.kind) && !path.waiting(state);
+  const words = stepWords(state);
+  return {
+    ...common, screen: "puzzle", ...words,
+    answers: buttons(state),
+    passed: state.passed.map((level) => lessonWords.canDo(level, state.maxTake)),
+    tools: {
+      hint: path.hintOffered(state) ? lessonWords.hintName(state.hints) : null,
+      playOut: true, back: false, change: true,
+      clear: lessons.clearAsked ? "confirm" : "ask",
+    },
+    board: {
+      position: puzzle.position, groups: help.groups, strip: help.strip,
+      best: ringedCoins(state),
+      takeable: takes ? puzzle.answers.filter((value) => numeric.test(value)).length : 0,
+      number: state.number, hints: state.hints, verdict: state.verdict,
+    },
+    // A new step is heard once, with its pile; an answer's verdict once.
+    heardStep: [words.standing, words.question, ...words.line].join("\n"),
+    heardVerdict: words.verdict,
+    hook: hookOf(state, endGameLetter),
+  };
+}

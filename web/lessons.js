@@ -83,6 +83,7 @@ export function openLessons({ settingIgnored = false } = {}) {
   }
   const lessons = model.lessons;
   lessons.open = true;
+  lessons.shownAt = performance.now();
   const last = lessons.book.current;
   if (lessons.pupil === null && last !== null && last in lessons.book.pupils) {
     resume(last);
@@ -168,7 +169,7 @@ const actions = {
     const lessons = model.lessons;
     delete lessons.book.pupils[lessons.pupil];
     lessons.book.current = null;
-    Object.assign(lessons, { pupil: null, state: null, clearAsked: false });
+    Object.assign(lessons, { pupil: null, state: null, clearAsked: false, shownAt: performance.now() });
     if (!progress.write(storage, lessons) && lessons.writable) lessons.unwritten = true;
     announce({ text: lessonWords.cleared });
     update();
@@ -177,7 +178,7 @@ const actions = {
   "change-pupil": () => {
     const lessons = model.lessons;
     lessons.book.current = null;
-    Object.assign(lessons, { pupil: null, state: null, clearAsked: false });
+    Object.assign(lessons, { pupil: null, state: null, clearAsked: false, shownAt: performance.now() });
     if (!progress.write(storage, lessons) && lessons.writable) lessons.unwritten = true;
     announce({ text: lessonWords.startWords });
     update();
@@ -220,7 +221,10 @@ document.addEventListener("click", (event) => {
   const action = button && actions[button.dataset.action];
   if (!action) return;
   const menu = button.dataset.action === "lessons";
-  if (menu ? !current().session.waiting : !model.lessons?.open) return;
+  // A tap counts from tapGuard ms after the read or the step it would answer began, as a
+  // second tap of a double tap lands on what the first brought.
+  if (menu ? !current().session.waiting || tooSoonAfter(current().session.readStartedAt, event)
+    : !model.lessons?.open || tooSoonAfter(model.lessons.shownAt, event)) return;
   action();
   if (menu || button.dataset.action === "leave-lessons") return;
   if (model.lessons.pupil !== null && !model.lessons.playOut) refocus(event);

@@ -141,7 +141,7 @@ window.coins = {
   get status() { return hooks().status; },
   get waiting() { return hooks().waiting; },
   get tapsFrom() {
-    if (lessons.inLesson()) return model.lessons.pupil === null ? null : model.lessons.shownAt + tapGuard;
+    if (lessons.inLesson()) return model.lessons.shownAt + tapGuard;
     return hooks().waiting ? model.session.readStartedAt + tapGuard : null;
   },
   get pile() { return hooks().pile; },

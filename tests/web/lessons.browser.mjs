@@ -32,10 +32,16 @@ async function openLessonPage(site, { query = "", ...options } = {}) {
 }
 const lessonOf = (page) => page.evaluate(() => window.coins.lesson);
 
-// Waits until taps count at the lesson's step shown.
+// Waits until taps count at the lesson's step shown (or the start), as a person's next tap
+// would come.
 const settled = (page) => page.waitForFunction(
-  () => window.coins.lesson && window.coins.tapsFrom !== null && performance.now() >= window.coins.tapsFrom,
-  null, waitLimit);
+  () => window.coins.tapsFrom !== null && performance.now() >= window.coins.tapsFrom, null, waitLimit);
+
+// Presses the lessons' tool (its data-action) once taps count.
+async function tool(page, action) {
+  await settled(page);
+  await page.click(`[data-action=${action}]`);
+}
 
 // The answer the rule gives to a step, found by the tests' solver from what the step shows.
 function byTheRule(lesson) {
@@ -72,7 +78,7 @@ async function startLessons(page, { name = "", maxTake = null } = {}) {
   await page.waitForFunction(() => document.querySelector("[data-action=start-lessons]")?.checkVisibility(), null, waitLimit);
   if (name) await page.fill("#pupil-name", name);
   if (maxTake) await page.click(`#lesson-maxima [data-max="${maxTake}"]`);
-  await page.click("[data-action=start-lessons]");
+  await tool(page, "start-lessons");
   await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
 }
 
@@ -151,7 +157,7 @@ test("hints climb one tap at a time, the ring after a wrong try, and a screen re
   const hint = page.locator("[data-action=hint]");
   for (const rung of ["Hint: a question", "Hint: draw the groups", "Hint: show the losing piles"]) {
     assert.equal(await hint.textContent(), rung);
-    await hint.click();
+    await tool(page, "hint");
   }
   assert.equal(await hint.isVisible(), false, "no ring before a wrong try");
   assert.equal((await lessonOf(page)).hints, 3);
@@ -160,7 +166,7 @@ test("hints climb one tap at a time, the ring after a wrong try, and a screen re
   await tapAnswer(page, wrong);
   assert.match(await heard(), /^Not this time\./);
   assert.equal(await hint.textContent(), "Hint: ring the best move");
-  await hint.click();
+  await tool(page, "hint");
   assert.deepEqual(await drawn(), { groups: true, strip: true, ringed: (await drawn()).ringed });
   assert.ok((await drawn()).ringed > 0, "the best move is ringed");
   await page.close();
@@ -176,7 +182,7 @@ test("a reload resumes the same puzzle with the same help, and a passed level co
     lesson = await lessonOf(page);
   }
   // One hint, then a reload: the same step, the same hint, the same words.
-  await page.click("[data-action=hint]");
+  await tool(page, "hint");
   const before = await lessonOf(page);
   const question = await page.textContent("#lesson-question");
   await page.reload();
@@ -225,7 +231,7 @@ test("a setting in the address is left aside by the lessons, and the page says s
   const page = await openLessonPage(site, { query: "lessons&n=15&m=4&play" });
   await page.waitForFunction(() => !document.getElementById("lesson-notice").hidden, null, waitLimit);
   assert.match(await page.textContent("#lesson-notice"), /leave the setting in the address aside/);
-  await page.click("[data-action=leave-lessons]");
+  await tool(page, "leave-lessons");
   await waitForRead(page);
   assert.equal(await page.evaluate(() => window.coins.pile), null, "no game was started");
   assert.match(await page.textContent("#pile-words"), /^A game starts with 12 coins/);
@@ -238,23 +244,23 @@ test("a puzzle played out is a game of its own from its position, and Back retur
   await page.focus("#answer");
   await typeLine(page, "n 15");
   await waitForRead(page);
-  await page.click("[data-action=lessons]");
+  await tool(page, "lessons");
   await startLessons(page);
   let lesson = await lessonOf(page);
   while (lesson.kind !== "take" || lesson.answers[0] === "next") {
     await tapAnswer(page, byTheRule(lesson));
     lesson = await lessonOf(page);
   }
-  await page.click("[data-action=play-out]");
+  await tool(page, "play-out");
   await page.waitForFunction(() => window.coins.pile !== null && window.coins.waiting, null, waitLimit);
   assert.deepEqual(await page.evaluate(() => window.coins.pile),
                    { coinsLeft: lesson.position.coinsLeft, maxTake: lesson.position.maxTake, endGame: "W" });
   await page.focus("#answer");
   await typeLine(page, byTheRule(lesson));
-  await page.click("[data-action=back-to-lesson]");
+  await tool(page, "back-to-lesson");
   await page.waitForFunction((number) => window.coins.lesson?.number === number, lesson.number, waitLimit);
   assert.deepEqual(await lessonOf(page), lesson);
-  await page.click("[data-action=leave-lessons]");
+  await tool(page, "leave-lessons");
   await waitForRead(page);
   assert.match(await page.textContent("#pile-words"), /^A game starts with 15 coins/);
   assert.equal(await page.evaluate(() => window.coins.lesson), null);
@@ -266,17 +272,17 @@ test("progress is cleared only after the confirmation, and another pupil keeps t
   await startLessons(page, { name: "Bo" });
   await tapAnswer(page, "next");
   const bo = await lessonOf(page);
-  await page.click("[data-action=change-pupil]");
+  await tool(page, "change-pupil");
   await startLessons(page, { name: "Cy" });
   assert.equal((await lessonOf(page)).number, 1, "Cy starts afresh");
-  await page.click("[data-action=change-pupil]");
+  await tool(page, "change-pupil");
   await page.click("#lesson-pupils [data-pupil=Bo]");
   assert.deepEqual((await lessonOf(page)).number, bo.number);
-  await page.click("[data-action=clear-progress]");
-  await page.click("[data-action=clear-cancelled]");
+  await tool(page, "clear-progress");
+  await tool(page, "clear-cancelled");
   assert.equal((await lessonOf(page)).number, bo.number, "kept when the confirmation is refused");
-  await page.click("[data-action=clear-progress]");
-  await page.click("[data-action=clear-confirmed]");
+  await tool(page, "clear-progress");
+  await tool(page, "clear-confirmed");
   assert.equal(await lessonOf(page), null);
   const kept = await page.evaluate(() => JSON.parse(localStorage.getItem("coins-lessons")).pupils);
   assert.deepEqual(Object.keys(kept), ["Cy"]);

@@ -13,7 +13,9 @@
 const tests = (process.env.COINS_MUTATION_TESTS ?? "").split(",").filter(Boolean);
 const nodeTests = (process.env.COINS_MUTATION_NODE ?? "").split(",").filter(Boolean);
 const browserTests = tests.filter((name) => !nodeTests.includes(name));
-const runNode = (name) => ["setpriv --pdeathsig KILL node --test",
+// A node test file runs in the runner's own process (no --test, which would run it in a
+// child that outlives the reporter's exit and a timeout's kill).
+const runNode = (name) => ["setpriv --pdeathsig KILL node",
   "--test-reporter=./tests/web/first-failure.mjs", `tests/web/${name}.test.mjs`].join(" ");
 const runBrowser = (name) => ["SITE_DIR=mutant-site COINS_TEST_RESULTS=test-results-$$ setpriv --pdeathsig KILL",
   "node node_modules/@playwright/test/cli.js test", `tests/web/${name}.browser.mjs`].join(" ");
@@ -31,7 +33,9 @@ export default {
                    "!/cmake", "!/package.json", "!/playwright.config.mjs"],
   coverageAnalysis: "off",
   concurrency: Number(process.env.COINS_MUTATION_CONCURRENCY ?? 8),
-  timeoutMS: 120000,
+  // A mutant that hangs the page's tests is given two minutes; one that hangs a pure
+  // script's node tests alone (mutate.mjs --node), ten seconds past their own time.
+  timeoutMS: Number(process.env.COINS_MUTATION_TIMEOUT_MS ?? 120000),
   // The first run, of every test without a mutant, takes some minutes: the browser tests of
   // the views alone run for minutes, one file after another.
   dryRunTimeoutMinutes: 20,

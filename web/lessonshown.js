@@ -9,20 +9,20 @@
 import * as lessonWords from "./lessonwords.js";
 import * as path from "./path.js";
 
-const numeric = /^\d+$/;
-
 // The setting that "Play it out" plays, and who moves first: the pupil from the puzzle's
-// position; the computer, from the pile a "predict" left it; after a "first", as chosen.
+// position; the computer, from the pile a "predict" left it, or after "Second" (a "first"'s
+// answer) was chosen.
 export function playOutSetting(puzzle, answered) {
   const { coinsLeft, maxTake, endGame } = puzzle.position;
-  const firstPlayer = puzzle.kind === "predict" || (puzzle.kind === "first" && answered === "second")
-    ? "computer" : "user";
+  const firstPlayer = puzzle.kind === "predict" || answered === "second" ? "computer" : "user";
   return { numCoins: coinsLeft, maxTake, endGame, firstPlayer };
 }
 
+// Whether a puzzle's answers are moves, which the coins and the answer field give.
+const moves = (puzzle) => puzzle.kind === "take" || puzzle.kind === "predict";
+
 // The answers of the step as buttons: "Next" where it waits; for a "take" and a "predict",
-// whose numbers the coins and the answer field give, "No move wins" alone; else each
-// answer, one struck out at a guided puzzle.
+// "No move wins" alone; else each answer, one struck out at a guided puzzle.
 // The ring of the last hint stands on the right answer's button where the coins do not show
 // it.
 function buttons(state) {
@@ -30,18 +30,18 @@ function buttons(state) {
   if (path.waiting(state)) return [{ value: "next", name: "Next", struck: false, ringed: false }];
   const ring = path.help(state).ring;
   return puzzle.answers
-    .filter((value) => !(["take", "predict"].includes(puzzle.kind) && numeric.test(value)))
+    .filter((value) => !moves(puzzle) || value === "none")
     .map((value) => ({ value, name: lessonWords.answerName(puzzle, value), struck: value === puzzle.struck,
                        ringed: ring && value === puzzle.expected }));
 }
 
-// The coins ringed: the best move, where the example plays it or the last hint rings it, of
-// a puzzle about a move from the pile; none for a "mistake", whose answer is a move of its
-// line.
+// The coins ringed: the best move, where the example plays it or the last hint rings it (the
+// path's help), of a puzzle about a move from the pile; none for a "mistake", whose answer is
+// a move of its line and which names no best move.
 function ringedCoins(state) {
   const { puzzle } = state;
-  if (puzzle.kind !== "example" && (!path.help(state).ring || puzzle.kind === "mistake")) return 0;
-  if (puzzle.kind === "take" || puzzle.kind === "predict") return numeric.test(puzzle.expected) ? Number(puzzle.expected) : 0;
+  if (!path.help(state).ring) return 0;
+  if (moves(puzzle)) return puzzle.expected === "none" ? 0 : Number(puzzle.expected);
   return puzzle.best ?? 0;
 }
 
@@ -74,7 +74,7 @@ function stepWords(state) {
   const credit = state.verdict === "right" && state.hints >= path.ringHint ? ` ${lessonWords.noCredit}` : "";
   const failed = state.stage === "check" && state.verdict === "wrong" ? ` ${lessonWords.checkFailed}` : "";
   return {
-    standing: state.level === path.allPassed && state.stage === "recall"
+    standing: state.level === path.allPassed
       ? `${lessonWords.allPassed} ${lessonWords.standing(state)}` : lessonWords.standing(state),
     question: lessonWords.question(puzzle),
     line: puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [],
@@ -90,7 +90,7 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
   const notices = [lessons.unread ? lessonWords.unread[lessons.unread] : "",
                    lessons.unwritten ? lessonWords.unread.unwritten : "",
                    lessons.settingIgnored ? lessonWords.settingIgnored : ""].filter(Boolean);
-  const common = { notice: notices.join(" "), clear: null, pupils: [], maxima: [] };
+  const common = { notice: notices.join(" ") };
   if (lessons.playOut) {
     return { ...common, screen: "playOut", standing: lessonWords.playingOut,
              tools: { hint: null, playOut: false, back: true, clear: null, change: false }, hook: null };
@@ -107,12 +107,14 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
   const { state } = lessons;
   const { puzzle } = state;
   const help = path.help(state);
-  const takes = ["take", "predict"].includes(puzzle.kind) && !path.waiting(state);
+  const takes = moves(puzzle) && !path.waiting(state);
   const words = stepWords(state);
   return {
     ...common, screen: "puzzle", ...words,
     answers: buttons(state),
-    passed: state.passed.map((level) => lessonWords.canDo(level, state.maxTake)),
+    // What the pupil can now do shows as each level opens, and once every level is passed.
+    passed: state.stage === "example" || state.level === path.allPassed
+      ? state.passed.map((level) => lessonWords.canDo(level, state.maxTake)) : [],
     tools: {
       hint: path.hintOffered(state) ? lessonWords.hintName(state.hints) : null,
       playOut: true, back: false, change: true,
@@ -121,7 +123,7 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
     board: {
       position: puzzle.position, groups: help.groups, strip: help.strip,
       best: ringedCoins(state),
-      takeable: takes ? puzzle.answers.filter((value) => numeric.test(value)).length : 0,
+      takeable: takes ? puzzle.answers.filter((value) => value !== "none").length : 0,
       number: state.number, hints: state.hints, verdict: state.verdict,
     },
     // A new step is heard once, with its pile; an answer's verdict once.

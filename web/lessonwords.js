@@ -9,14 +9,14 @@
 const figure = (n) => n.toLocaleString("en");
 const plural = (n, one, many) => `${figure(n)} ${n === 1 ? one : many}`;
 const groupOf = (position) => position.maxTake + 1;
-const smallNumbers = ["no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"];
-// A count of groups, in words up to ten.
-const groupsOf = (count) => `${smallNumbers[count] ?? figure(count)} whole group${count === 1 ? "" : "s"}`;
+const smallNumbers = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"];
+// A count of groups (at least one), in words up to ten.
+const groupsOf = (count) => `${smallNumbers[count - 1] ?? figure(count)} whole group${count === 1 ? "" : "s"}`;
 const loses = (position) => position.endGame === "loses";
 
-// Each level's name, as the path's list and headings show it.
+// Each level's name, from level 1, as the headings show it.
 export const levelNames = [
-  "", "Take the last coins", "A pile that loses", "Leave the first losing pile",
+  "Take the last coins", "A pile that loses", "Leave the first losing pile",
   "Leave the next one", "Any pile", "Another maximum", "First or second",
   "When the last coin loses", "The rule in words",
 ];
@@ -224,7 +224,7 @@ export function standing(state) {
   const recall = state.stage === "recall";
   const level = recall ? state.puzzle.level : state.level;
   const place = state.stage === "check" ? ` ${figure(state.at + 1)} of ${figure(state.check.length)}` : "";
-  return `Level ${figure(level)}: ${levelNames[level]}. ${stageNames[state.stage]}${place}.`;
+  return `Level ${figure(level)}: ${levelNames[level - 1]}. ${stageNames[state.stage]}${place}.`;
 }
 
 export const allPassed = "You have passed all nine levels. Puzzles from every level come back, to keep the rule fresh.";

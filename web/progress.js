@@ -43,10 +43,9 @@ export function open(storage, sound) {
   } catch {
     return { book: emptyBook(), writable: true, unread: "broken" };
   }
-  if (typeof kept !== "object" || kept === null || !Number.isInteger(kept.version) ||
-      typeof kept.pupils !== "object" || kept.pupils === null || Array.isArray(kept.pupils)) {
-    return { book: emptyBook(), writable: true, unread: "broken" };
-  }
+  const shaped = Number.isInteger(kept?.version) && typeof kept.pupils === "object" && kept.pupils !== null &&
+    !Array.isArray(kept.pupils);
+  if (!shaped) return { book: emptyBook(), writable: true, unread: "broken" };
   if (kept.version > version) return { book: emptyBook(), writable: false, unread: "newer" };
   if (kept.version < version) return { book: emptyBook(), writable: true, unread: "broken" };
   const book = emptyBook();

@@ -1,6 +1,6 @@
-// npm run mutate [-- --mutate web/FILE.js] [-- --incremental | --force]: Stryker over the
-// page's scripts, each against the test files that show it, one script at a time; a report
-// for each in build/mutation/. Needs the web build (cmake --workflow --preset web) for the
+// npm run mutate [-- --mutate web/FILE.js] [-- --incremental | --force] [-- --node]: Stryker
+// over the page's scripts, each against the test files that show it, one script at a time; a
+// report for each in build/mutation/. Needs the web build (cmake --workflow --preset web) for the
 // compiled game, or a copy of its site named by COINS_BUILT_SITE, so that a later build
 // cannot change the game under a run. With --incremental, Stryker keeps what it found in
 // build/mutation/ and mutates again only what changed since; it cannot see a change of the
@@ -46,8 +46,9 @@ const inPage = (script) => script === "page.js" ||
 const option = (name) => process.argv.includes(name);
 const argument = process.argv.indexOf("--mutate");
 const chosen = argument > 0 ? [path.basename(process.argv[argument + 1])] : scripts;
+// With --node, a script is shown by its node tests alone, as a pure script is.
 for (const file of chosen) {
-  const tests = [...importing(file), ...(inPage(file) ? browserFiles : [])];
+  const tests = [...importing(file), ...(inPage(file) && !option("--node") ? browserFiles : [])];
   const name = file.replace(".js", "");
   console.log(`\n==== web/${file} against ${tests.join(", ")}`);
   execFileSync("npx", ["stryker", "run", "--mutate", `web/${file}`,
@@ -56,6 +57,7 @@ for (const file of chosen) {
                        ...(option("--force") ? ["--force"] : [])], {
     stdio: "inherit",
     env: { ...process.env, COINS_MUTATION_TESTS: tests.join(","), COINS_MUTATION_NODE: importing(file).join(","),
+           ...(option("--node") ? { COINS_MUTATION_TIMEOUT_MS: "10000" } : {}),
            COINS_MUTATION_NAME: name,
            COINS_BUILT_SITE: path.resolve(process.env.COINS_BUILT_SITE ?? "build/web/site"),
            COINS_BESTMOVE: path.resolve(process.env.COINS_BESTMOVE ?? "build/web/node/bestmove_node.cjs") },

@@ -228,43 +228,6 @@ test("each wrong strategy stops at the first level that tests it", (t) => {
   }
 });
 
-// The state just before a level's check, walked by the rule: "Next" then draws it.
-function beforeCheck(level, seed) {
-  const { state } = walk(pupils.byTheRule, {
-    seed, until: (s) => s.level === level && s.stage === "practice" && s.fade === path.bare && path.waiting(s),
-  });
-  return state;
-}
-
-test("random answers pass each check about as often as its answers allow, and from level 3 at most 1% of the time", (t) => {
-  const runs = 10000;
-  for (let level = 1; level <= path.levelCount; ++level) {
-    const before = beforeCheck(level, level);
-    let chance = 0;
-    let largest = 0;
-    let passes = 0;
-    for (let run = 0; run < runs; ++run) {
-      const deps = depsOf(run + 1);
-      let state = path.answer(before, "next", deps);
-      const product = state.check.reduce((p, puzzle) => p / puzzle.answers.length, 1);
-      chance += product / runs;
-      largest = Math.max(largest, product);
-      while (state.stage === "check" && state.verdict !== "wrong") {
-        state = path.waiting(state) ? path.answer(state, "next", deps)
-          : path.answer(state, state.puzzle.answers[Math.floor(deps.random() * state.puzzle.answers.length)], deps);
-      }
-      if (state.passed.includes(level)) ++passes;
-    }
-    // Four standard deviations of a binomial count around the computed chance.
-    const spread = 4 * Math.sqrt(runs * chance * (1 - chance)) + 1;
-    assert.ok(Math.abs(passes - runs * chance) <= spread,
-              `level ${level}: ${passes} passes in ${runs}, against ${(runs * chance).toFixed(1)} computed`);
-    if (level >= 3) assert.ok(largest <= 0.01, `level ${level}: a check that guessing passes ${largest} of the time`);
-    t.diagnostic(`level ${level}: computed ${(100 * chance).toFixed(4)}% (largest ${(100 * largest).toFixed(4)}%), ` +
-                 `${passes} of ${runs} random runs passed`);
-  }
-});
-
 test("practice fades the strip, then the groups, after 2 right in a row, brings one back after 2 wrong, and opens the check at the bare pile", () => {
   const deps = depsOf(5);
   let state = path.begin({}, deps);
@@ -420,4 +383,42 @@ test("a stored state out of shape or range is not resumed", () => {
     ["a check's place past its end", { ...state, at: 3 }],
   ];
   for (const [what, stored] of table) assert.equal(path.sound(stored), false, what);
+});
+
+// The state just before a level's check, walked by the rule: "Next" then draws it.
+function beforeCheck(level, seed) {
+  const { state } = walk(pupils.byTheRule, {
+    seed, until: (s) => s.level === level && s.stage === "practice" && s.fade === path.bare && path.waiting(s),
+  });
+  return state;
+}
+
+test("random answers pass each check about as often as its answers allow, and from level 3 at most 1% of the time", (t) => {
+  // Fewer runs under mutation testing, where each mutant runs the file again.
+  const runs = process.env.COINS_MUTATION_TESTS ? 2000 : 10000;
+  for (let level = 1; level <= path.levelCount; ++level) {
+    const before = beforeCheck(level, level);
+    let chance = 0;
+    let largest = 0;
+    let passes = 0;
+    for (let run = 0; run < runs; ++run) {
+      const deps = depsOf(run + 1);
+      let state = path.answer(before, "next", deps);
+      const product = state.check.reduce((p, puzzle) => p / puzzle.answers.length, 1);
+      chance += product / runs;
+      largest = Math.max(largest, product);
+      while (state.stage === "check" && state.verdict !== "wrong") {
+        state = path.waiting(state) ? path.answer(state, "next", deps)
+          : path.answer(state, state.puzzle.answers[Math.floor(deps.random() * state.puzzle.answers.length)], deps);
+      }
+      if (state.passed.includes(level)) ++passes;
+    }
+    // Four standard deviations of a binomial count around the computed chance.
+    const spread = 4 * Math.sqrt(runs * chance * (1 - chance)) + 1;
+    assert.ok(Math.abs(passes - runs * chance) <= spread,
+              `level ${level}: ${passes} passes in ${runs}, against ${(runs * chance).toFixed(1)} computed`);
+    if (level >= 3) assert.ok(largest <= 0.01, `level ${level}: a check that guessing passes ${largest} of the time`);
+    t.diagnostic(`level ${level}: computed ${(100 * chance).toFixed(4)}% (largest ${(100 * largest).toFixed(4)}%), ` +
+                 `${passes} of ${runs} random runs passed`);
+  }
 });

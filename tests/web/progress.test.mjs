@@ -51,6 +51,12 @@ test("what the storage holds or does that cannot be used starts the path afresh,
     ["text that is no JSON", storage({ held: kept("{\"version\": 1, \"pupils\": {") }), { writable: true, unread: "broken" }],
     ["JSON of another shape", storage({ held: kept([1, 2]) }), { writable: true, unread: "broken" }],
     ["pupils that are a list", storage({ held: kept({ version: 1, pupils: [] }) }), { writable: true, unread: "broken" }],
+    ["null", storage({ held: kept("null") }), { writable: true, unread: "broken" }],
+    ["a number", storage({ held: kept("7") }), { writable: true, unread: "broken" }],
+    ["no pupils", storage({ held: kept({ version: 1 }) }), { writable: true, unread: "broken" }],
+    ["pupils null", storage({ held: kept({ version: 1, pupils: null }) }), { writable: true, unread: "broken" }],
+    ["pupils a text", storage({ held: kept({ version: 1, pupils: "Ada" }) }), { writable: true, unread: "broken" }],
+    ["a version that is no number", storage({ held: kept({ version: "1", pupils: {} }) }), { writable: true, unread: "broken" }],
     ["an older version", storage({ held: kept({ version: 0, pupils: {} }) }), { writable: true, unread: "broken" }],
     ["a newer version", storage({ held: kept({ version: 2, pupils: { Ada: { level: 9 } } }) }), { writable: false, unread: "newer" }],
   ];
@@ -61,11 +67,34 @@ test("what the storage holds or does that cannot be used starts the path afresh,
   }
 });
 
+test("the progress is kept under its own key, and a browser that refuses the storage gets a stand-in that refuses too", () => {
+  const device = storage();
+  const opened = progress.open(device, sound);
+  opened.book.pupils.Ada = { level: 2 };
+  progress.write(device, opened);
+  assert.deepEqual([...device.items.keys()], ["coins-lessons"]);
+  const kept = globalThis.window;
+  try {
+    globalThis.window = { get localStorage() { throw new Error("SecurityError"); } };
+    const refused = progress.deviceStorage();
+    for (const call of ["getItem", "setItem", "removeItem"]) assert.throws(() => refused[call]("coins-lessons", "x"), /the device's storage is refused/);
+    assert.deepEqual(progress.open(refused, sound).unread, "refused");
+    const local = storage();
+    globalThis.window = { localStorage: local };
+    assert.equal(progress.deviceStorage(), local);
+  } finally {
+    globalThis.window = kept;
+  }
+});
+
 test("a pupil whose state is out of range is dropped, the others kept", () => {
   const device = storage({ held: kept({ version: 1, current: "Bo",
     pupils: { Ada: { level: 4 }, Bo: { level: 12 }, " Cy ": { level: 2 } } }) });
   assert.deepEqual(progress.open(device, sound),
                    { book: { pupils: { Ada: { level: 4 } }, current: null }, writable: true, unread: "broken" });
+  // Whose path was open last is a name kept, or none.
+  const numbered = storage({ held: kept({ version: 1, current: 5, pupils: { 5: { level: 1 } } }) });
+  assert.deepEqual(progress.open(numbered, sound).book, { pupils: { 5: { level: 1 } }, current: null });
 });
 
 test("a newer version's progress is never written over, and a refused or full storage says it kept nothing", () => {

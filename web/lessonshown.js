@@ -124,7 +124,7 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
       position: puzzle.position, groups: help.groups, strip: help.strip,
       best: ringedCoins(state),
       takeable: takes ? puzzle.answers.filter((value) => value !== "none").length : 0,
-      number: state.number, hints: state.hints, verdict: state.verdict,
+      number: state.number, tries: state.tries, hints: state.hints, verdict: state.verdict,
     },
     // A new step is heard once, with its pile; an answer's verdict once.
     heardStep: [words.standing, words.question, ...words.line].join("\n"),

@@ -40,6 +40,7 @@ const part = {
 };
 const coinsView = part.coins.parentElement;
 part.current = byId("current");
+part.scroller = document.querySelector(".scroller");
 // What a lesson's question stands in place of: the transcript's lines and the prompt.
 const lessonHides = ["transcript", "recent", "omitted", "current"].map(byId);
 // The answers' buttons and the session's end stand under the answer field, or on the board
@@ -258,11 +259,13 @@ function drawAnnouncement(said) {
   part.announcer.replaceChildren(line);
 }
 
-// Each question shows the board from its top.
-function drawQuestion(drawnBoard) {
+// Each question shows the board from its top; each step of a lesson shows its own room at
+// rest too: its top beside the board, its answer field where the board comes first.
+function drawQuestion(drawnBoard, lesson) {
   if (drawnBoard.question !== null && drawnBoard.question !== drawn.question) {
     drawn.question = drawnBoard.question;
     part.board.scrollTop = 0;
+    if (lesson) part.scroller.scrollTop = 0;
   }
 }
 
@@ -307,7 +310,7 @@ export function render(model) {
   drawCopy(part.link, view.controls.link, view.controls.link?.address, true);
   drawCopy(part.moves, view.history.copy, view.history.copy?.text, view.history.copy?.shownText);
   drawNotices(view.notices);
-  drawQuestion(view.board);
+  drawQuestion(view.board, view.lesson);
   drawScroll(view.scroll);
   // The rows of coins and what is out of their view follow the coins drawn, their box's
   // scroll and the window's size: measured only when one of them has changed.

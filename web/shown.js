@@ -219,8 +219,10 @@ function board(model) {
         ({ size, losing: lost, current: size === pile.coins, numbered: lost && model.presenting })),
       words: words.strip(pile, sizes),
     } : null,
-    // Each question shows the board from its top, and each step of a lesson.
-    question: view.lesson ? `lesson ${view.lesson.number}` : s.waiting ? `${s.id} ${s.questions}` : null,
+    // Each question shows the board from its top, and each step of a lesson and each answer
+    // to it (its verdict is new).
+    question: view.lesson ? `lesson ${view.lesson.number} ${view.lesson.tries}`
+      : s.waiting ? `${s.id} ${s.questions}` : null,
   };
 }
 

@@ -4,7 +4,8 @@
 import assert from "node:assert/strict";
 
 import {
-  axeViolations, narrow, openPage, test, typeLine, typeLines, waitForEnd, waitForRead,
+  axeViolations, byTheRule, lessonOf, narrow, openPage, startLessons, tapAnswer, test, typeLine, typeLines,
+  waitForEnd, waitForRead,
 } from "./page.mjs";
 
 test("axe-core finds no violation at the menu, mid-game, at an offer, at a review, in the presentation view and at the end", async ({ site, view }) => {
@@ -52,5 +53,28 @@ test("every stop of the Tab key has a name, the coins' box among them", async ({
   });
   if (scrolls) assert.ok(stops.has("coins-view"), `the coins' box is no stop: ${[...stops.keys()]}`);
   for (const [which, snapshot] of stops) assert.match(snapshot, /^- \w+ "[^"]+"/, `${which} has no name`);
+  await page.close();
+});
+
+test("axe-core finds no violation in a lesson: at its start, a question, a hint, a verdict and a check", async ({ site, view }) => {
+  const page = await openPage(site, { view, query: "lessons" });
+  await page.waitForFunction(() => document.querySelector("[data-action=start-lessons]")?.checkVisibility());
+  assert.deepEqual(await axeViolations(page), [], "at the lessons' start");
+  await startLessons(page);
+  const seen = new Set();
+  for (let step = 0; step < 40 && seen.size < 4; ++step) {
+    const lesson = await lessonOf(page);
+    const at = lesson.verdict ? "verdict" : lesson.stage === "check" ? "check" : lesson.hints > 0 ? "hint" : "question";
+    if (!seen.has(at)) {
+      seen.add(at);
+      assert.deepEqual(await axeViolations(page), [], `at a ${at}`);
+    }
+    if (lesson.stage === "practice" && !seen.has("hint") && !lesson.verdict) {
+      await page.click("[data-action=hint]");
+      continue;
+    }
+    await tapAnswer(page, byTheRule(lesson));
+  }
+  assert.deepEqual([...seen].sort(), ["check", "hint", "question", "verdict"]);
   await page.close();
 });

@@ -7,7 +7,8 @@
 import assert from "node:assert/strict";
 
 import {
-  axeViolations, newContext, openPage, solve, test, typeLine, waitForRead, waitLimit,
+  axeViolations, byTheRule, lessonOf, newContext, openPage, settledLesson as settled, startLessons, tapAnswer, test,
+  tool, typeLine, waitForRead, waitLimit,
 } from "./page.mjs";
 
 const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
@@ -30,58 +31,6 @@ async function openLessonPage(site, { query = "", ...options } = {}) {
   page.on("close", () => context.close());
   return page;
 }
-const lessonOf = (page) => page.evaluate(() => window.coins.lesson);
-
-// Waits until taps count at the lesson's step shown (or the start), as a person's next tap
-// would come.
-const settled = (page) => page.waitForFunction(
-  () => window.coins.tapsFrom !== null && performance.now() >= window.coins.tapsFrom, null, waitLimit);
-
-// Presses the lessons' tool (its data-action) once taps count.
-async function tool(page, action) {
-  await settled(page);
-  await page.click(`[data-action=${action}]`);
-}
-
-// The answer the rule gives to a step, found by the tests' solver from what the step shows.
-function byTheRule(lesson) {
-  if (lesson.answers[0] === "next") return "next";
-  const { coinsLeft, maxTake, endGame } = lesson.position;
-  const best = (coins) => solve(coins, maxTake, endGame)[coins];
-  switch (lesson.kind) {
-    case "take": return best(coinsLeft) > 0 ? String(best(coinsLeft)) : "none";
-    case "predict": return String(best(coinsLeft));
-    case "handed": return best(coinsLeft) > 0 ? "yes" : "no";
-    case "first": return best(coinsLeft) > 0 ? "first" : "second";
-    case "mistake":
-      return String(lesson.line.findIndex(({ from, took }) => from - took > 0 && best(from) > 0 && best(from - took) > 0) + 1);
-    default: return Object.keys(lesson.reasons).find((key) => lesson.reasons[key] === "rule");
-  }
-}
-
-// Answers the step with value as a pupil's finger (or on a desktop, the mouse) does: a coin
-// for a number, else its button.
-async function tapAnswer(page, value) {
-  await settled(page);
-  const number = await lessonOf(page);
-  const target = /^\d+$/.test(value) && ["take", "predict"].includes(number.kind)
-    ? `#coins [data-take="${value}"]` : `#lesson-answers [data-answer="${value}"]`;
-  if (await page.evaluate(() => navigator.maxTouchPoints > 0)) await page.tap(target);
-  else await page.click(target);
-  await page.waitForFunction((before) => {
-    const now = window.coins.lesson;
-    return now.number !== before.number || now.tries !== before.tries;
-  }, number, waitLimit);
-}
-
-async function startLessons(page, { name = "", maxTake = null } = {}) {
-  await page.waitForFunction(() => document.querySelector("[data-action=start-lessons]")?.checkVisibility(), null, waitLimit);
-  if (name) await page.fill("#pupil-name", name);
-  if (maxTake) await page.click(`#lesson-maxima [data-max="${maxTake}"]`);
-  await tool(page, "start-lessons");
-  await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
-}
-
 test("a pupil who answers by the rule walks the whole path by taps alone at 390×844, each level within 12 of its puzzles", async ({ site }) => {
   const page = await openLessonPage(site, { query: "lessons", ...phone });
   await startLessons(page);

@@ -10,6 +10,7 @@ import { test as base, expect } from "@playwright/test";
 import { chromium } from "playwright-core";
 
 import { chromiumPath, serve } from "./site.mjs";
+import { solve } from "./solver.mjs";
 import { desktop, views } from "./views.mjs";
 
 export { chromium, chromiumPath, desktop, expect, serve, views };
@@ -451,4 +452,59 @@ export function statedPile(out) {
   const moves = [...game.matchAll(/now (\d+) coins are left/g)];
   const coinsLeft = moves.length > 0 ? Number(moves[moves.length - 1][1]) : numCoins;
   return { coinsLeft, maxTake, endGame };
+}
+
+// ---- A pupil in the lessons ----
+
+export const lessonOf = (page) => page.evaluate(() => window.coins.lesson);
+
+// Waits until taps count at the lesson's step shown (or the start), as a person's next tap
+// would come.
+export const settledLesson = (page) => page.waitForFunction(
+  () => window.coins.tapsFrom !== null && performance.now() >= window.coins.tapsFrom, null, waitLimit);
+
+// Presses the lessons' tool (its data-action) once taps count.
+export async function tool(page, action) {
+  await settledLesson(page);
+  await page.click(`[data-action=${action}]`);
+}
+
+// The answer the rule gives to a step, found by the tests' solver from what the step shows.
+export function byTheRule(lesson) {
+  if (lesson.answers[0] === "next") return "next";
+  const { coinsLeft, maxTake, endGame } = lesson.position;
+  const best = (coins) => solve(coins, maxTake, endGame)[coins];
+  switch (lesson.kind) {
+    case "take": return best(coinsLeft) > 0 ? String(best(coinsLeft)) : "none";
+    case "predict": return String(best(coinsLeft));
+    case "handed": return best(coinsLeft) > 0 ? "yes" : "no";
+    case "first": return best(coinsLeft) > 0 ? "first" : "second";
+    case "mistake":
+      return String(lesson.line.findIndex(({ from, took }) => from - took > 0 && best(from) > 0 && best(from - took) > 0) + 1);
+    default: return Object.keys(lesson.reasons).find((key) => lesson.reasons[key] === "rule");
+  }
+}
+
+// Answers the step with value as a pupil's finger (or on a desktop, the mouse) does: a coin
+// for a number, else its button.
+export async function tapAnswer(page, value) {
+  await settledLesson(page);
+  const number = await lessonOf(page);
+  const target = /^\d+$/.test(value) && ["take", "predict"].includes(number.kind)
+    ? `#coins [data-take="${value}"]` : `#lesson-answers [data-answer="${value}"]`;
+  if (await page.evaluate(() => navigator.maxTouchPoints > 0)) await page.tap(target);
+  else await page.click(target);
+  await page.waitForFunction((before) => {
+    const now = window.coins.lesson;
+    return now.number !== before.number || now.tries !== before.tries;
+  }, number, waitLimit);
+}
+
+// Starts the lessons from their start, with a name and a maximum where given.
+export async function startLessons(page, { name = "", maxTake = null } = {}) {
+  await page.waitForFunction(() => document.querySelector("[data-action=start-lessons]")?.checkVisibility(), null, waitLimit);
+  if (name) await page.fill("#pupil-name", name);
+  if (maxTake) await page.click(`#lesson-maxima [data-max="${maxTake}"]`);
+  await tool(page, "start-lessons");
+  await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
 }

@@ -10,8 +10,8 @@ import assert from "node:assert/strict";
 import path from "node:path";
 
 import {
-  boardFirst, expect, narrow, openPage, screenshotDir, test, typeLine, typeLines, viewFaults, views,
-  waitForRead, withMutant,
+  boardFirst, byTheRule, expect, lessonOf, narrow, openPage, screenshotDir, startLessons, tapAnswer, test,
+  typeLine, typeLines, viewFaults, views, waitForRead, withMutant,
 } from "./page.mjs";
 
 test("every answer of a game leaves the page whole, and the stack and the strategy's words scroll into view", async ({ site, view }) => {
@@ -526,6 +526,28 @@ test("the strategy's groups never break across rows, and a group wider than a ro
         }
       }
     }
+  }
+  await page.close();
+});
+
+// A lesson in every view: at each of its first steps the page is whole, and the question,
+// every answer offered (its coin or its button) and the verdict can be brought into full
+// view; on a phone, the coins within reach are in view as the step opens.
+test("a lesson's question, its answers and its verdict stand in view at every step", async ({ site, view }) => {
+  const page = await openPage(site, { view, query: "lessons" });
+  await startLessons(page);
+  for (let step = 0; step < 16; ++step) {
+    const lesson = await lessonOf(page);
+    const where = `${view.name}, step ${lesson.number} (${lesson.stage} ${lesson.kind})`;
+    assert.deepEqual(await page.evaluate(viewFaults, null), [], where);
+    const targets = ["#lesson-question", ...lesson.answers.map((value) =>
+      (/^\d+$/.test(value) && ["take", "predict"].includes(lesson.kind)
+        ? `#coins [data-take="${value}"]` : `#lesson-answers [data-answer="${value}"]`))];
+    if (lesson.verdict) targets.push("#lesson-verdict");
+    for (const selector of targets) {
+      assert.deepEqual(await page.evaluate(viewFaults, [selector, "end"]), [], `${where}: ${selector}`);
+    }
+    await tapAnswer(page, byTheRule(lesson));
   }
   await page.close();
 });

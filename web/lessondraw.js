@@ -10,11 +10,21 @@
 // field's text is the pupil's typing: it is never written.
 const byId = (id) => document.getElementById(id);
 const part = {
-  section: byId("lesson"), standing: byId("lesson-standing"), notice: byId("lesson-notice"),
-  start: byId("lesson-start"), welcome: byId("lesson-welcome"), maxima: byId("lesson-maxima"),
-  pupils: byId("lesson-pupils"), question: byId("lesson-question"), line: byId("lesson-line"),
-  nudge: byId("lesson-nudge"), verdict: byId("lesson-verdict"), passed: byId("lesson-passed"),
-  can: byId("lesson-can"), answers: byId("lesson-answers"), tools: byId("lesson-tools"),
+  section: byId("lesson"),
+  standing: byId("lesson-standing"),
+  notice: byId("lesson-notice"),
+  start: byId("lesson-start"),
+  welcome: byId("lesson-welcome"),
+  maxima: byId("lesson-maxima"),
+  pupils: byId("lesson-pupils"),
+  question: byId("lesson-question"),
+  line: byId("lesson-line"),
+  nudge: byId("lesson-nudge"),
+  verdict: byId("lesson-verdict"),
+  passed: byId("lesson-passed"),
+  can: byId("lesson-can"),
+  answers: byId("lesson-answers"),
+  tools: byId("lesson-tools"),
   manage: byId("lesson-manage"),
 };
 const tool = (action) => document.querySelector(`.lesson-tools [data-action="${action}"]`);
@@ -36,7 +46,9 @@ function showText(element, text) {
 function drawButtons(group, items, key, name, make) {
   if (drawn[key] === JSON.stringify(items)) return;
   drawn[key] = JSON.stringify(items);
-  const focused = group.contains(document.activeElement) ? document.activeElement.dataset[name] : null;
+  const focused = group.contains(document.activeElement)
+    ? document.activeElement.dataset[name]
+    : null;
   group.replaceChildren(...items.map(make));
   if (focused !== null) {
     const again = [...group.children].find((button) => button.dataset[name] === focused);
@@ -56,11 +68,13 @@ function button(text, data) {
 function drawList(list, texts, key) {
   if (drawn[key] === JSON.stringify(texts)) return;
   drawn[key] = JSON.stringify(texts);
-  list.replaceChildren(...texts.map((text) => {
-    const item = document.createElement("li");
-    item.textContent = text;
-    return item;
-  }));
+  list.replaceChildren(
+    ...texts.map((text) => {
+      const item = document.createElement("li");
+      item.textContent = text;
+      return item;
+    }),
+  );
 }
 
 export function drawLesson(lesson) {
@@ -80,7 +94,9 @@ export function drawLesson(lesson) {
       made.setAttribute("aria-pressed", String(pressed));
       return made;
     });
-    drawButtons(part.pupils, lesson.pupils, "pupils", "pupil", ({ name, words }) => button(words, { pupil: name }));
+    drawButtons(part.pupils, lesson.pupils, "pupils", "pupil", ({ name, words }) =>
+      button(words, { pupil: name }),
+    );
     part.pupils.hidden = lesson.pupils.length === 0;
   }
   showText(part.question, puzzle ? lesson.question : "");
@@ -91,13 +107,19 @@ export function drawLesson(lesson) {
   drawList(part.can, puzzle ? lesson.passed : [], "can");
   part.passed.hidden = !puzzle || lesson.passed.length === 0;
   if (puzzle) {
-    drawButtons(part.answers, lesson.answers, "answers", "answer", ({ value, name, struck, ringed }) => {
-      const made = button(name, { answer: value });
-      made.disabled = struck;
-      if (struck) made.classList.add("struck");
-      if (ringed) made.dataset.ringed = "";
-      return made;
-    });
+    drawButtons(
+      part.answers,
+      lesson.answers,
+      "answers",
+      "answer",
+      ({ value, name, struck, ringed }) => {
+        const made = button(name, { answer: value });
+        made.disabled = struck;
+        if (struck) made.classList.add("struck");
+        if (ringed) made.dataset.ringed = "";
+        return made;
+      },
+    );
   }
   const { tools } = lesson;
   const hint = tool("hint");

@@ -15,7 +15,16 @@
 // after it, are given by page.js (connect), which owns the sessions.
 import { lessonShown, playOutSetting } from "./lessonshown.js";
 import * as lessonWords from "./lessonwords.js";
-import { answerField, announce, byId, current, model, refocus, tooSoonAfter, update } from "./model.js";
+import {
+  answerField,
+  announce,
+  byId,
+  current,
+  model,
+  refocus,
+  tooSoonAfter,
+  update,
+} from "./model.js";
 import * as path from "./path.js";
 import * as progress from "./progress.js";
 import { shown } from "./shown.js";
@@ -32,7 +41,8 @@ export function connect(calls) {
 }
 
 // The local calendar day, as a whole number of days.
-const today = () => Math.floor((Date.now() - new Date().getTimezoneOffset() * minuteLength) / dayLength);
+const today = () =>
+  Math.floor((Date.now() - new Date().getTimezoneOffset() * minuteLength) / dayLength);
 const deps = () => ({ bestMove: current().session.bestMove, random: Math.random, today: today() });
 
 // Whether a lesson's step holds the page (the lessons open, no game played out).
@@ -58,10 +68,12 @@ function changed(state) {
   if (!before || before.number !== state.number) {
     lessons.shownAt = performance.now();
     announce({ text: view.heardStep });
-  } else if (state.verdict && (state.tries !== before.tries)) {
+  } else if (state.verdict && state.tries !== before.tries) {
     announce({ text: view.heardVerdict });
   } else if (state.hints !== before.hints) {
-    announce({ text: view.nudge || lessonWords.hintName(state.hints - 1).replace("Hint: ", "Hint shown: ") });
+    announce({
+      text: view.nudge || lessonWords.hintName(state.hints - 1).replace("Hint: ", "Hint shown: "),
+    });
   }
   update();
 }
@@ -77,9 +89,18 @@ function resume(name) {
 // Opens the lessons: where a pupil's path was open last, it goes on; else the start.
 export function openLessons({ settingIgnored = false } = {}) {
   if (!model.lessons) {
-    model.lessons = { open: true, ...progress.open(storage, path.sound), unwritten: false, settingIgnored,
-                      pupil: null, maxTake: path.defaultMaxTake, state: null, shownAt: performance.now(),
-                      clearAsked: false, playOut: false };
+    model.lessons = {
+      open: true,
+      ...progress.open(storage, path.sound),
+      unwritten: false,
+      settingIgnored,
+      pupil: null,
+      maxTake: path.defaultMaxTake,
+      state: null,
+      shownAt: performance.now(),
+      clearAsked: false,
+      playOut: false,
+    };
   }
   const lessons = model.lessons;
   lessons.open = true;
@@ -88,7 +109,9 @@ export function openLessons({ settingIgnored = false } = {}) {
   if (lessons.pupil === null && last !== null && last in lessons.book.pupils) {
     resume(last);
   } else {
-    announce({ text: lessons.pupil === null ? lessonWords.startWords : lessonShown(current()).heardStep });
+    announce({
+      text: lessons.pupil === null ? lessonWords.startWords : lessonShown(current()).heardStep,
+    });
     update();
   }
   focusLesson();
@@ -96,7 +119,8 @@ export function openLessons({ settingIgnored = false } = {}) {
 
 // The focus goes to the lesson: its first answer, or the start's name field.
 function focusLesson() {
-  const first = model.lessons.pupil === null ? byId("pupil-name") : byId("lesson-answers").firstElementChild;
+  const first =
+    model.lessons.pupil === null ? byId("pupil-name") : byId("lesson-answers").firstElementChild;
   (first && !first.hidden ? first : answerField).focus({ preventScroll: true });
 }
 
@@ -114,16 +138,29 @@ function answerWith(value) {
 export function typed(text) {
   if (model.lessons.pupil === null) return;
   const { state } = model.lessons;
-  const said = text.trim().toLowerCase().replace(/^move\s+/, "").replace(/^take\s+/, "");
-  const aliases = { "": "next", y: "yes", n: "no", f: "first", s: "second", "no move": "none",
-                    "no move wins": "none" };
+  const said = text
+    .trim()
+    .toLowerCase()
+    .replace(/^move\s+/, "")
+    .replace(/^take\s+/, "");
+  const aliases = {
+    "": "next",
+    y: "yes",
+    n: "no",
+    f: "first",
+    s: "second",
+    "no move": "none",
+    "no move wins": "none",
+  };
   if (said === "hint" || said === "h") {
     if (path.hintOffered(state)) changed(path.hint(state));
     return;
   }
   const value = aliases[said] ?? said;
   if (!answerWith(value === "next" && !path.waiting(state) ? said : value)) {
-    const names = path.offered(state).map((offered) => lessonWords.answerName(state.puzzle, offered));
+    const names = path
+      .offered(state)
+      .map((offered) => lessonWords.answerName(state.puzzle, offered));
     announce({ text: lessonWords.typedUnknown(names) });
     update();
   }
@@ -158,7 +195,9 @@ const actions = {
     model.lessons.clearAsked = true;
     announce({ text: lessonWords.clearAsked });
     update();
-    byId("lesson-manage").querySelector("[data-action=clear-cancelled]").focus({ preventScroll: true });
+    byId("lesson-manage")
+      .querySelector("[data-action=clear-cancelled]")
+      .focus({ preventScroll: true });
   },
   "clear-cancelled": () => {
     model.lessons.clearAsked = false;
@@ -169,7 +208,12 @@ const actions = {
     const lessons = model.lessons;
     delete lessons.book.pupils[lessons.pupil];
     lessons.book.current = null;
-    Object.assign(lessons, { pupil: null, state: null, clearAsked: false, shownAt: performance.now() });
+    Object.assign(lessons, {
+      pupil: null,
+      state: null,
+      clearAsked: false,
+      shownAt: performance.now(),
+    });
     if (!progress.write(storage, lessons) && lessons.writable) lessons.unwritten = true;
     announce({ text: lessonWords.cleared });
     update();
@@ -178,7 +222,12 @@ const actions = {
   "change-pupil": () => {
     const lessons = model.lessons;
     lessons.book.current = null;
-    Object.assign(lessons, { pupil: null, state: null, clearAsked: false, shownAt: performance.now() });
+    Object.assign(lessons, {
+      pupil: null,
+      state: null,
+      clearAsked: false,
+      shownAt: performance.now(),
+    });
     if (!progress.write(storage, lessons) && lessons.writable) lessons.unwritten = true;
     announce({ text: lessonWords.startWords });
     update();
@@ -223,8 +272,12 @@ document.addEventListener("click", (event) => {
   const menu = button.dataset.action === "lessons";
   // A tap counts from tapGuard ms after the read or the step it would answer began, as a
   // second tap of a double tap lands on what the first brought.
-  if (menu ? !current().session.waiting || tooSoonAfter(current().session.readStartedAt, event)
-    : !model.lessons?.open || tooSoonAfter(model.lessons.shownAt, event)) return;
+  if (
+    menu
+      ? !current().session.waiting || tooSoonAfter(current().session.readStartedAt, event)
+      : !model.lessons?.open || tooSoonAfter(model.lessons.shownAt, event)
+  )
+    return;
   action();
   if (menu || button.dataset.action === "leave-lessons") return;
   if (model.lessons.pupil !== null && !model.lessons.playOut) refocus(event);
@@ -245,7 +298,8 @@ byId("lesson-maxima").addEventListener("click", (event) => {
 
 byId("lesson-pupils").addEventListener("click", (event) => {
   const button = event.target.closest("[data-pupil]");
-  if (!button || !model.lessons?.open || !(button.dataset.pupil in model.lessons.book.pupils)) return;
+  if (!button || !model.lessons?.open || !(button.dataset.pupil in model.lessons.book.pupils))
+    return;
   resume(button.dataset.pupil);
   focusLesson();
 });
@@ -254,7 +308,13 @@ byId("lesson-pupils").addEventListener("click", (event) => {
 // reach is told how many may be taken.
 byId("coins").addEventListener("click", (event) => {
   const coin = event.target.closest("[data-coin]");
-  if (!coin || !inLesson() || model.lessons.pupil === null || tooSoonAfter(model.lessons.shownAt, event)) return;
+  if (
+    !coin ||
+    !inLesson() ||
+    model.lessons.pupil === null ||
+    tooSoonAfter(model.lessons.shownAt, event)
+  )
+    return;
   if (coin.dataset.take) {
     answerWith(coin.dataset.take);
   } else {

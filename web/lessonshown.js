@@ -31,8 +31,12 @@ function buttons(state) {
   const ring = path.help(state).ring;
   return puzzle.answers
     .filter((value) => !moves(puzzle) || value === "none")
-    .map((value) => ({ value, name: lessonWords.answerName(puzzle, value), struck: value === puzzle.struck,
-                       ringed: ring && value === puzzle.expected }));
+    .map((value) => ({
+      value,
+      name: lessonWords.answerName(puzzle, value),
+      struck: value === puzzle.struck,
+      ringed: ring && value === puzzle.expected,
+    }));
 }
 
 // The coins ringed: the best move, where the example plays it or the last hint rings it (the
@@ -71,35 +75,54 @@ function hookOf(state, endGameLetter) {
 function stepWords(state) {
   const { puzzle } = state;
   const help = path.help(state);
-  const credit = state.verdict === "right" && state.hints >= path.ringHint ? ` ${lessonWords.noCredit}` : "";
-  const failed = state.stage === "check" && state.verdict === "wrong" ? ` ${lessonWords.checkFailed}` : "";
+  const credit =
+    state.verdict === "right" && state.hints >= path.ringHint ? ` ${lessonWords.noCredit}` : "";
+  const failed =
+    state.stage === "check" && state.verdict === "wrong" ? ` ${lessonWords.checkFailed}` : "";
   return {
-    standing: state.level === path.allPassed
-      ? `${lessonWords.allPassed} ${lessonWords.standing(state)}` : lessonWords.standing(state),
+    standing:
+      state.level === path.allPassed
+        ? `${lessonWords.allPassed} ${lessonWords.standing(state)}`
+        : lessonWords.standing(state),
     question: lessonWords.question(puzzle),
     line: puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [],
     nudge: help.nudge ? lessonWords.nudge(puzzle) : "",
     verdict: state.verdict
-      ? lessonWords.verdict(puzzle, state.answered, state.verdict === "right", state.reply) + credit + failed : "",
+      ? lessonWords.verdict(puzzle, state.answered, state.verdict === "right", state.reply) +
+        credit +
+        failed
+      : "",
   };
 }
 
 export function lessonShown(model, endGameLetter = (endGame) => endGame) {
   const lessons = model.lessons;
   if (!lessons?.open) return null;
-  const notices = [lessons.unread ? lessonWords.unread[lessons.unread] : "",
-                   lessons.unwritten ? lessonWords.unread.unwritten : "",
-                   lessons.settingIgnored ? lessonWords.settingIgnored : ""].filter(Boolean);
+  const notices = [
+    lessons.unread ? lessonWords.unread[lessons.unread] : "",
+    lessons.unwritten ? lessonWords.unread.unwritten : "",
+    lessons.settingIgnored ? lessonWords.settingIgnored : "",
+  ].filter(Boolean);
   const common = { notice: notices.join(" ") };
   if (lessons.playOut) {
-    return { ...common, screen: "playOut", standing: lessonWords.playingOut,
-             tools: { hint: null, playOut: false, back: true, clear: null, change: false }, hook: null };
+    return {
+      ...common,
+      screen: "playOut",
+      standing: lessonWords.playingOut,
+      tools: { hint: null, playOut: false, back: true, clear: null, change: false },
+      hook: null,
+    };
   }
   if (lessons.pupil === null) {
     return {
-      ...common, screen: "start", standing: "Lessons", welcome: lessonWords.startWords,
+      ...common,
+      screen: "start",
+      standing: "Lessons",
+      welcome: lessonWords.startWords,
       maxima: path.maxima.map((maxTake) => ({ maxTake, pressed: maxTake === lessons.maxTake })),
-      pupils: Object.keys(lessons.book.pupils).sort().map((name) => ({ name, words: lessonWords.goOnAs(name) })),
+      pupils: Object.keys(lessons.book.pupils)
+        .sort()
+        .map((name) => ({ name, words: lessonWords.goOnAs(name) })),
       tools: { hint: null, playOut: false, back: false, clear: null, change: false },
       hook: null,
     };
@@ -110,21 +133,32 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
   const takes = moves(puzzle) && !path.waiting(state);
   const words = stepWords(state);
   return {
-    ...common, screen: "puzzle", ...words,
+    ...common,
+    screen: "puzzle",
+    ...words,
     answers: buttons(state),
     // What the pupil can now do shows as each level opens, and once every level is passed.
-    passed: state.stage === "example" || state.level === path.allPassed
-      ? state.passed.map((level) => lessonWords.canDo(level, state.maxTake)) : [],
+    passed:
+      state.stage === "example" || state.level === path.allPassed
+        ? state.passed.map((level) => lessonWords.canDo(level, state.maxTake))
+        : [],
     tools: {
       hint: path.hintOffered(state) ? lessonWords.hintName(state.hints) : null,
-      playOut: true, back: false, change: true,
+      playOut: true,
+      back: false,
+      change: true,
       clear: lessons.clearAsked ? "confirm" : "ask",
     },
     board: {
-      position: puzzle.position, groups: help.groups, strip: help.strip,
+      position: puzzle.position,
+      groups: help.groups,
+      strip: help.strip,
       best: ringedCoins(state),
       takeable: takes ? puzzle.answers.filter((value) => value !== "none").length : 0,
-      number: state.number, tries: state.tries, hints: state.hints, verdict: state.verdict,
+      number: state.number,
+      tries: state.tries,
+      hints: state.hints,
+      verdict: state.verdict,
     },
     // A new step is heard once, with its pile; an answer's verdict once.
     heardStep: [words.standing, words.question, ...words.line].join("\n"),

@@ -9,62 +9,107 @@
 const figure = (n) => n.toLocaleString("en");
 const plural = (n, one, many) => `${figure(n)} ${n === 1 ? one : many}`;
 const groupOf = (position) => position.maxTake + 1;
-const smallNumbers = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"];
+const smallNumbers = [
+  "one",
+  "two",
+  "three",
+  "four",
+  "five",
+  "six",
+  "seven",
+  "eight",
+  "nine",
+  "ten",
+];
 // A count of groups (at least one), in words up to ten.
-const groupsOf = (count) => `${smallNumbers[count - 1] ?? figure(count)} whole group${count === 1 ? "" : "s"}`;
+const groupsOf = (count) =>
+  `${smallNumbers[count - 1] ?? figure(count)} whole group${count === 1 ? "" : "s"}`;
 const loses = (position) => position.endGame === "loses";
 
 // Each level's name, from level 1, as the headings show it.
 export const levelNames = [
-  "Take the last coins", "A pile that loses", "Leave the first losing pile",
-  "Leave the next one", "Any pile", "Another maximum", "First or second",
-  "When the last coin loses", "The rule in words",
+  "Take the last coins",
+  "A pile that loses",
+  "Leave the first losing pile",
+  "Leave the next one",
+  "Any pile",
+  "Another maximum",
+  "First or second",
+  "When the last coin loses",
+  "The rule in words",
 ];
 
 // What a pupil who passed a level can now do, at the maximum the first levels use.
 export function canDo(level, maxTake) {
   const most = `at most ${figure(maxTake)} may be taken`;
   switch (level) {
-    case 1: return `You can take the last coins when one move reaches them (${most}).`;
-    case 2: return `You can tell a pile from which no move wins, when ${most}.`;
-    case 3: return `You can win by leaving the first losing pile, when ${most}.`;
-    case 4: return `You can win by leaving the next losing pile, and tell what the computer will take.`;
-    case 5: return `You can win from any pile when ${most} and the last coin wins.`;
-    case 6: return "You can win from any pile, whatever the most a move may take.";
-    case 7: return "You can choose to go first or second, and win.";
-    case 8: return "You can win when taking the last coin loses, too.";
-    default: return "You can say why the winning move wins.";
+    case 1:
+      return `You can take the last coins when one move reaches them (${most}).`;
+    case 2:
+      return `You can tell a pile from which no move wins, when ${most}.`;
+    case 3:
+      return `You can win by leaving the first losing pile, when ${most}.`;
+    case 4:
+      return `You can win by leaving the next losing pile, and tell what the computer will take.`;
+    case 5:
+      return `You can win from any pile when ${most} and the last coin wins.`;
+    case 6:
+      return "You can win from any pile, whatever the most a move may take.";
+    case 7:
+      return "You can choose to go first or second, and win.";
+    case 8:
+      return "You can win when taking the last coin loses, too.";
+    default:
+      return "You can say why the winning move wins.";
   }
 }
 
 // The position in words, as the board's line above the coins says it.
 export function pile(position) {
-  return `${plural(position.coinsLeft, "coin", "coins")}, at most ${figure(position.maxTake)} a move` +
-    (loses(position) ? "; taking the last coin loses" : "");
+  return (
+    `${plural(position.coinsLeft, "coin", "coins")}, at most ${figure(position.maxTake)} a move` +
+    (loses(position) ? "; taking the last coin loses" : "")
+  );
 }
 
 // Why a pile left by a move wins for the one who left it: the coins it leaves in groups. The
 // pupil left it, or (byComputer) the computer left it to the pupil.
 function leaves(position, left, byComputer = false) {
   const group = figure(groupOf(position));
-  const [them, us, leavesThem] = byComputer ? ["you", "it", "That leaves you"] : ["they", "you", "That leaves"];
+  const [them, us, leavesThem] = byComputer
+    ? ["you", "it", "That leaves you"]
+    : ["they", "you", "That leaves"];
   if (!loses(position)) {
-    if (left === 0) return byComputer ? "That takes the last coin, and wins." : "That takes the last coin, and you win.";
-    return `${leavesThem} ${figure(left)}, ${groupsOf(left / groupOf(position))} of ${group}: whatever ${them} ` +
-      `take, ${us} ${byComputer ? "takes" : "take"} the rest of the group.`;
+    if (left === 0)
+      return byComputer
+        ? "That takes the last coin, and wins."
+        : "That takes the last coin, and you win.";
+    return (
+      `${leavesThem} ${figure(left)}, ${groupsOf(left / groupOf(position))} of ${group}: whatever ${them} ` +
+      `take, ${us} ${byComputer ? "takes" : "take"} the rest of the group.`
+    );
   }
-  if (left === 1) return byComputer ? "That leaves you the last coin." : "That leaves them the last coin, which they must take.";
-  return `${leavesThem} ${figure(left)}: ${groupsOf((left - 1) / groupOf(position))} of ${group} above the last ` +
+  if (left === 1)
+    return byComputer
+      ? "That leaves you the last coin."
+      : "That leaves them the last coin, which they must take.";
+  return (
+    `${leavesThem} ${figure(left)}: ${groupsOf((left - 1) / groupOf(position))} of ${group} above the last ` +
     `coin. Whatever ${them} take, ${us} ${byComputer ? "takes" : "take"} the rest of the group, and the last ` +
-    `coin is ${byComputer ? "yours" : "theirs"}.`;
+    `coin is ${byComputer ? "yours" : "theirs"}.`
+  );
 }
 
 // Why no move wins from a pile.
 function noMoveWins(position) {
   const group = figure(groupOf(position));
-  if (loses(position) && position.coinsLeft === 1) return "Only the last coin is left, and taking it loses.";
-  return `No move wins from ${figure(position.coinsLeft)}: the coins ` + (loses(position) ? "above the last one " : "") +
-    `form whole groups of ${group}, so whatever is taken, the other side takes the rest of the group.`;
+  if (loses(position) && position.coinsLeft === 1)
+    return "Only the last coin is left, and taking it loses.";
+  return (
+    `No move wins from ${figure(position.coinsLeft)}: the coins ` +
+    (loses(position) ? "above the last one " : "") +
+    `form whole groups of ${group}, so whatever is taken, the other side takes the rest of the group.`
+  );
 }
 
 // The question of a puzzle; for a guided "take", what the coach and the computer did first.
@@ -78,21 +123,29 @@ export function question(puzzle) {
       const ask = `${coins}, at most ${figure(position.maxTake)} a move: take so that you win.${rule}`;
       if (!puzzle.lead) return ask;
       const [coach, computer] = puzzle.lead;
-      return `From ${figure(coach.from)} coins the coach took ${figure(coach.took)} for you, and the computer ` +
-        `took ${figure(computer.took)}. ${ask}`;
+      return (
+        `From ${figure(coach.from)} coins the coach took ${figure(coach.took)} for you, and the computer ` +
+        `took ${figure(computer.took)}. ${ask}`
+      );
     }
     case "handed":
       return `Would you want to be the one to move from ${coins}, at most ${figure(position.maxTake)} a move?${rule}`;
     case "first":
       return `A game of ${coins}, at most ${figure(position.maxTake)} a move: go first or second?${rule}`;
     case "predict":
-      return `You took ${figure(puzzle.took)} and left ${coins} (at most ${figure(position.maxTake)} a move). ` +
-        `What will the computer take?${rule}`;
+      return (
+        `You took ${figure(puzzle.took)} and left ${coins} (at most ${figure(position.maxTake)} a move). ` +
+        `What will the computer take?${rule}`
+      );
     case "mistake":
-      return `A game from ${coins}, at most ${figure(position.maxTake)} a move.${rule} ` +
-        "Which move threw the game away?";
-    case "reason": return `Why is ${figure(puzzle.best)} the best move from ${n}?${rule}`;
-    default: return example(puzzle);
+      return (
+        `A game from ${coins}, at most ${figure(position.maxTake)} a move.${rule} ` +
+        "Which move threw the game away?"
+      );
+    case "reason":
+      return `Why is ${figure(puzzle.best)} the best move from ${n}?${rule}`;
+    default:
+      return example(puzzle);
   }
 }
 
@@ -113,10 +166,14 @@ export function reasons(puzzle) {
     : `Because it leaves ${figure(left)}, whole groups of ${figure(group)}: whatever the other side takes, ` +
       "you take the rest of the group, and so you take the last coin.";
   const wrong = [];
-  if (best !== Math.min(coinsLeft, maxTake)) wrong.push("Because you should take as many as you can.");
+  if (best !== Math.min(coinsLeft, maxTake))
+    wrong.push("Because you should take as many as you can.");
   if (left !== 4) wrong.push("Because you should always leave 4.");
-  wrong.push(loses(position) ? `Because it leaves whole groups of ${figure(group)}, and so you take the last coin.`
-    : `Because it leaves one more than whole groups of ${figure(group)}, and they must take the last coin.`);
+  wrong.push(
+    loses(position)
+      ? `Because it leaves whole groups of ${figure(group)}, and so you take the last coin.`
+      : `Because it leaves one more than whole groups of ${figure(group)}, and they must take the last coin.`,
+  );
   const partial = `Because you should leave ${figure(loses(position) ? group + 1 : group)} coins.`;
   return { rule, misconception: wrong[coinsLeft % wrong.length], partial };
 }
@@ -125,11 +182,17 @@ export function reasons(puzzle) {
 export function answerName(puzzle, value) {
   if (value === "next") return "Next";
   switch (puzzle.kind) {
-    case "take": case "predict": return value === "none" ? "No move wins" : `Take ${figure(Number(value))}`;
-    case "handed": return value === "yes" ? "Yes" : "No";
-    case "first": return value === "first" ? "First" : "Second";
-    case "mistake": return `Move ${figure(Number(value))}`;
-    default: return reasons(puzzle)[puzzle.reasons[value]];
+    case "take":
+    case "predict":
+      return value === "none" ? "No move wins" : `Take ${figure(Number(value))}`;
+    case "handed":
+      return value === "yes" ? "Yes" : "No";
+    case "first":
+      return value === "first" ? "First" : "Second";
+    case "mistake":
+      return `Move ${figure(Number(value))}`;
+    default:
+      return reasons(puzzle)[puzzle.reasons[value]];
   }
 }
 
@@ -138,7 +201,8 @@ export function example(step) {
   const { position, best, shows } = step;
   const n = figure(position.coinsLeft);
   const at = pile(position);
-  if (best === 0) return `Watch: ${at}. ${noMoveWins(position)} It is a losing pile for whoever moves.`;
+  if (best === 0)
+    return `Watch: ${at}. ${noMoveWins(position)} It is a losing pile for whoever moves.`;
   if (shows === "first") {
     return `Watch: a game of ${at}. Go first: take ${figure(best)}. ${leaves(position, position.coinsLeft - best)}`;
   }
@@ -157,25 +221,35 @@ export function verdict(puzzle, value, right, reply) {
   let why;
   switch (puzzle.kind) {
     case "take":
-      if (right) why = best === "none" ? noMoveWins(position) : leaves(position, position.coinsLeft - Number(best));
-      else if (value === "none") why = `A move wins from ${figure(position.coinsLeft)}: look for one that leaves a losing pile.`;
+      if (right)
+        why =
+          best === "none"
+            ? noMoveWins(position)
+            : leaves(position, position.coinsLeft - Number(best));
+      else if (value === "none")
+        why = `A move wins from ${figure(position.coinsLeft)}: look for one that leaves a losing pile.`;
       else why = takenWrong(position, Number(value), reply);
       break;
     case "predict": {
       const took = Number(best);
-      why = `The computer takes ${figure(took)}. ` + leaves(position, position.coinsLeft - took, true);
+      why =
+        `The computer takes ${figure(took)}. ` + leaves(position, position.coinsLeft - took, true);
       break;
     }
-    case "handed": case "first": {
+    case "handed":
+    case "first": {
       const winning = best === "yes" || best === "first";
-      why = winning ? `From ${figure(position.coinsLeft)} a move wins: take ${figure(puzzle.best)}. ` +
-        leaves(position, position.coinsLeft - puzzle.best) : noMoveWins(position);
+      why = winning
+        ? `From ${figure(position.coinsLeft)} a move wins: take ${figure(puzzle.best)}. ` +
+          leaves(position, position.coinsLeft - puzzle.best)
+        : noMoveWins(position);
       if (puzzle.kind === "first") why = (winning ? "Go first. " : "Go second. ") + why;
       break;
     }
     case "mistake": {
       const move = puzzle.line[Number(best) - 1];
-      why = `Move ${best} threw it away: from ${figure(move.from)} a move won, but taking ${figure(move.took)} ` +
+      why =
+        `Move ${best} threw it away: from ${figure(move.from)} a move won, but taking ${figure(move.took)} ` +
         `left ${figure(move.from - move.took)}, from which the other side wins.`;
       break;
     }
@@ -189,11 +263,15 @@ export function verdict(puzzle, value, right, reply) {
 
 // Why a move that does not win loses, and what the other side does next.
 function takenWrong(position, took, reply) {
-  if (reply && reply.left === 0 && reply.took === 0) return "That takes the last coin, and taking the last coin loses.";
+  if (reply && reply.left === 0 && reply.took === 0)
+    return "That takes the last coin, and taking the last coin loses.";
   const left = position.coinsLeft - took;
-  const then = !reply || reply.took === 0 ? ""
-    : reply.left === 0 ? ` Then the computer takes ${reply.took === 1 ? "the last coin" : `the last ${figure(reply.took)}`}, and wins.`
-    : ` Then the computer takes ${figure(reply.took)} and leaves you ${figure(reply.left)}.`;
+  const then =
+    !reply || reply.took === 0
+      ? ""
+      : reply.left === 0
+        ? ` Then the computer takes ${reply.took === 1 ? "the last coin" : `the last ${figure(reply.took)}`}, and wins.`
+        : ` Then the computer takes ${figure(reply.took)} and leaves you ${figure(reply.left)}.`;
   return `That leaves ${figure(left)}, a pile from which the other side wins.${then}`;
 }
 
@@ -201,12 +279,18 @@ function takenWrong(position, took, reply) {
 export function nudge(puzzle) {
   const n = figure(puzzle.position.coinsLeft);
   switch (puzzle.kind) {
-    case "take": return `How many would be left after each move you could make from ${n}?`;
-    case "handed": return `Try each move from ${n}: does one leave the other side a pile from which no move wins?`;
-    case "first": return `If you went first from ${n}, could you leave a pile from which no move wins?`;
-    case "predict": return "The computer leaves you a pile from which no move wins, where it can. Which move does that?";
-    case "mistake": return "Follow the line: after which move could the other side leave a losing pile?";
-    default: return "Which sentence would hold from any pile, not only from this one?";
+    case "take":
+      return `How many would be left after each move you could make from ${n}?`;
+    case "handed":
+      return `Try each move from ${n}: does one leave the other side a pile from which no move wins?`;
+    case "first":
+      return `If you went first from ${n}, could you leave a pile from which no move wins?`;
+    case "predict":
+      return "The computer leaves you a pile from which no move wins, where it can. Which move does that?";
+    case "mistake":
+      return "Follow the line: after which move could the other side leave a losing pile?";
+    default:
+      return "Which sentence would hold from any pile, not only from this one?";
   }
 }
 const hintNames = ["a question", "draw the groups", "show the losing piles", "ring the best move"];
@@ -214,32 +298,43 @@ const hintNames = ["a question", "draw the groups", "show the losing piles", "ri
 export const hintName = (hints) => `Hint: ${hintNames[hints]}`;
 // The button that resumes a pupil's path.
 export const goOnAs = (name) => (name === "" ? "Go on without a name" : `Go on as ${name}`);
-export const noCredit = "With the best move ringed, this puzzle earns no credit; one like it comes soon.";
+export const noCredit =
+  "With the best move ringed, this puzzle earns no credit; one like it comes soon.";
 
 export const stageNames = {
-  example: "Example", guided: "Guided", practice: "Practice", check: "Check", recall: "Review",
+  example: "Example",
+  guided: "Guided",
+  practice: "Practice",
+  check: "Check",
+  recall: "Review",
 };
 // Where the pupil stands: the level, its stage, and in a check the puzzle's place in it.
 export function standing(state) {
   const recall = state.stage === "recall";
   const level = recall ? state.puzzle.level : state.level;
-  const place = state.stage === "check" ? ` ${figure(state.at + 1)} of ${figure(state.check.length)}` : "";
+  const place =
+    state.stage === "check" ? ` ${figure(state.at + 1)} of ${figure(state.check.length)}` : "";
   return `Level ${figure(level)}: ${levelNames[level - 1]}. ${stageNames[state.stage]}${place}.`;
 }
 
-export const allPassed = "You have passed all nine levels. Puzzles from every level come back, to keep the rule fresh.";
+export const allPassed =
+  "You have passed all nine levels. Puzzles from every level come back, to keep the rule fresh.";
 export const checkFailed = "The check goes on once practice is bare again.";
-export const startWords = "Lessons teach the game's winning rule, one short puzzle at a time. " +
+export const startWords =
+  "Lessons teach the game's winning rule, one short puzzle at a time. " +
   "A first name or a nickname keeps your own progress on this device; nothing is sent anywhere.";
 export const settingIgnored = "The lessons leave the setting in the address aside.";
 export const unread = {
-  refused: "This browser keeps nothing for the lessons here, so your progress lasts only while the page is open.",
+  refused:
+    "This browser keeps nothing for the lessons here, so your progress lasts only while the page is open.",
   broken: "Your kept progress could not be read, so the lessons start afresh.",
-  newer: "Your progress was kept by a newer version of this page. It is left as it was, and the lessons start afresh here.",
+  newer:
+    "Your progress was kept by a newer version of this page. It is left as it was, and the lessons start afresh here.",
   unwritten: "Your progress could not be kept on this device: its storage is full or refused.",
 };
 // What a line typed that the step does not take is told.
 export const typedUnknown = (names) => `This step takes ${names.join(", ")}, or a hint.`;
 export const clearAsked = "Clear all of this pupil's progress? This cannot be undone.";
 export const cleared = "Your progress is cleared.";
-export const playingOut = "Playing it out: a game of its own against the coach. Back to the lesson returns to the puzzle.";
+export const playingOut =
+  "Playing it out: a game of its own against the coach. Back to the lesson returns to the puzzle.";

@@ -1,6 +1,7 @@
 // page: the page of coins, which runs the compiled game and is its console and its board;
-// the bundle's entry. It starts the session and the intents of answers.js, reviews.js and
-// copies.js, and holds the rest: what a read waiting and the session's end do, the switch,
+// the bundle's entry. It starts the session and the intents of answers.js, reviews.js,
+// copies.js and lessons.js (and a lesson's game played out, in a session of its own), and
+// holds the rest: what a read waiting and the session's end do, the switch,
 // the whole dialogue's toggle, the presentation, the board's scroll, printing, new versions,
 // and the tests' view.
 //
@@ -11,8 +12,8 @@
 // tests' view of shown(model), and the page never reads it: output (every byte the game
 // wrote, with record in the query; null otherwise), status (the exit status once the
 // session has ended), waiting, tapsFrom (the time, in performance.now()'s terms, from which
-// taps count at the read that waits; null when none waits), pile, lastMove and review (as
-// the README's section on the page lists them).
+// taps count at the read that waits, or at a lesson's step; null when none waits), pile,
+// lastMove, review and lesson (null outside the lessons; lessonshown.js's hook of a step).
 import "./answers.js";
 import "./copies.js";
 import "./reviews.js";

@@ -19,7 +19,9 @@ export function deviceStorage() {
   try {
     return window.localStorage;
   } catch {
-    const refuse = () => { throw new Error("the device's storage is refused"); };
+    const refuse = () => {
+      throw new Error("the device's storage is refused");
+    };
     return { getItem: refuse, setItem: refuse, removeItem: refuse };
   }
 }
@@ -43,7 +45,10 @@ export function open(storage, sound) {
   } catch {
     return { book: emptyBook(), writable: true, unread: "broken" };
   }
-  const shaped = Number.isInteger(kept?.version) && typeof kept.pupils === "object" && kept.pupils !== null &&
+  const shaped =
+    Number.isInteger(kept?.version) &&
+    typeof kept.pupils === "object" &&
+    kept.pupils !== null &&
     !Array.isArray(kept.pupils);
   if (!shaped) return { book: emptyBook(), writable: true, unread: "broken" };
   if (kept.version > version) return { book: emptyBook(), writable: false, unread: "newer" };
@@ -54,7 +59,8 @@ export function open(storage, sound) {
     if (name === cleanName(name) && sound(state)) book.pupils[name] = state;
     else dropped = true;
   }
-  book.current = typeof kept.current === "string" && kept.current in book.pupils ? kept.current : null;
+  book.current =
+    typeof kept.current === "string" && kept.current in book.pupils ? kept.current : null;
   return { book, writable: true, unread: dropped ? "broken" : null };
 }
 

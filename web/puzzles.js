@@ -28,7 +28,13 @@ export function take(position, bestMove, { noMoveWins = false } = {}) {
 export function handed(position, bestMove) {
   const { coinsLeft, maxTake, endGame } = position;
   const best = bestMove(coinsLeft, maxTake, endGame);
-  return { kind: "handed", position, best, answers: ["yes", "no"], expected: best > 0 ? "yes" : "no" };
+  return {
+    kind: "handed",
+    position,
+    best,
+    answers: ["yes", "no"],
+    expected: best > 0 ? "yes" : "no",
+  };
 }
 
 // "A game of 10 coins at most 3: go first or second?" First where the starting pile has a
@@ -36,8 +42,13 @@ export function handed(position, bestMove) {
 export function first(position, bestMove) {
   const { coinsLeft, maxTake, endGame } = position;
   const best = bestMove(coinsLeft, maxTake, endGame);
-  return { kind: "first", position, best, answers: ["first", "second"],
-           expected: best > 0 ? "first" : "second" };
+  return {
+    kind: "first",
+    position,
+    best,
+    answers: ["first", "second"],
+    expected: best > 0 ? "first" : "second",
+  };
 }
 
 // "You took 1 and left 9. What will the computer take?" Asked only of a pile from which the
@@ -47,8 +58,13 @@ export function predict(position, bestMove, { took = 1 } = {}) {
   const { coinsLeft, maxTake, endGame } = position;
   const best = bestMove(coinsLeft, maxTake, endGame);
   if (best === 0) return null;
-  return { kind: "predict", position, took, answers: movesFrom(coinsLeft, maxTake),
-           expected: String(best) };
+  return {
+    kind: "predict",
+    position,
+    took,
+    answers: movesFrom(coinsLeft, maxTake),
+    expected: String(best),
+  };
 }
 
 // Whether a move that leaves coins throws the game away: made from a pile that has a best
@@ -82,7 +98,8 @@ export function mistake(position, bestMove, random) {
     const best = bestMove(coins, maxTake, endGame);
     let took;
     if (i === at) {
-      const wrong = movesFrom(coins, maxTake).map(Number)
+      const wrong = movesFrom(coins, maxTake)
+        .map(Number)
         .filter((move) => isMistake(coins, move, maxTake, endGame, bestMove));
       if (wrong.length === 0) return null;
       took = wrong[pick(wrong.length)];
@@ -93,8 +110,13 @@ export function mistake(position, bestMove, random) {
     moves.push({ by: i % 2 === 0 ? "user" : "computer", took, from: coins });
     coins -= took;
   }
-  return { kind: "mistake", position, line: moves, answers: moves.map((_, i) => String(i + 1)),
-           expected: String(at + 1) };
+  return {
+    kind: "mistake",
+    position,
+    line: moves,
+    answers: moves.map((_, i) => String(i + 1)),
+    expected: String(at + 1),
+  };
 }
 
 // The smallest pile above 1 from which no move wins.
@@ -120,6 +142,12 @@ export function reason(position, bestMove, random) {
   }
   const answers = ["a", "b", "c"];
   const reasons = Object.fromEntries(answers.map((answer, i) => [answer, roles[i]]));
-  return { kind: "reason", position, best, answers, reasons,
-           expected: answers[roles.indexOf("rule")] };
+  return {
+    kind: "reason",
+    position,
+    best,
+    answers,
+    reasons,
+    expected: answers[roles.indexOf("rule")],
+  };
 }

@@ -17,7 +17,6 @@ export const maxima = [2, 3, 4, 5, 6];
 export const bare = 2;  // the fade at which practice draws neither the groups nor the strip
 export const ringHint = 4;  // the hint that rings the best move: offered after a wrong try
 const inARow = 2;  // answers in a row that take one drawing away, or bring one back
-const againWithin = 2;  // puzzles within which a ringed one's kind comes again
 const recallFrom = 4;  // the level from which a quarter of practice recalls earlier levels
 const recallShare = 4;
 const recallDays = [1, 3, 7];  // calendar days after a pass at which its level comes back
@@ -198,7 +197,8 @@ export function drawCheck(state, level, deps) {
 function guided(state, level, deps) {
   const { bestMove, random } = deps;
   if (levels[level].kinds.includes("take")) {
-    const puzzle = draw(state, level, deps, { kind: "take" }, (asked) => asked.expected !== "none");
+    const puzzle = draw(state, level, deps, { kind: "take" },
+                        (asked) => asked.expected !== "none" && positionKey(asked.position) !== state.last);
     const { coinsLeft, maxTake, endGame } = puzzle.position;
     const replies = span(1, maxTake).filter((took) => bestMove(coinsLeft + took, maxTake, endGame) === 0);
     const reply = pick(random, replies);
@@ -209,7 +209,8 @@ function guided(state, level, deps) {
     return { ...puzzle, stage: "guided",
              lead: [{ by: "coach", took: coach, from }, { by: "computer", took: reply, from: from - coach }] };
   }
-  const puzzle = draw(state, level, deps, { kind: levels[level].kinds[0] });
+  const puzzle = draw(state, level, deps, { kind: levels[level].kinds[0] },
+                      (asked) => positionKey(asked.position) !== state.last);
   const wrong = puzzle.answers.filter((answer) => answer !== puzzle.expected);
   return { ...puzzle, stage: "guided", struck: pick(random, wrong) };
 }
@@ -223,7 +224,8 @@ function example(state, level, deps) {
   const beyond = level >= 5 ? losingPiles(settingFor(state, level, () => 0), deps.bestMove)[1] : 0;
   const puzzle = draw(state, level, deps, { kind },
                       (asked) => (level === 2 ? asked.expected === "none" : asked.expected !== "none" &&
-                        asked.expected !== "second" && asked.position.coinsLeft > beyond));
+                        asked.expected !== "second" && asked.position.coinsLeft > beyond) &&
+                        positionKey(asked.position) !== state.last);
   const { coinsLeft, maxTake, endGame } = puzzle.position;
   return { kind: "example", shows: kind, level, stage: "example", position: puzzle.position,
            best: deps.bestMove(coinsLeft, maxTake, endGame), answers: ["next"], expected: "next" };
@@ -375,7 +377,7 @@ function replyTo(puzzle, value, bestMove) {
 }
 
 // The state after an answer (a value of offered(state)); any other value changes nothing.
-// A ringed puzzle answered right earns no credit, and one of its kind comes within 2.
+// A ringed puzzle answered right earns no credit, and the next practice puzzle is of its kind.
 export function answer(state, value, deps) {
   if (!offered(state).includes(value)) return state;
   if (waiting(state)) return advance(state, deps);

@@ -195,12 +195,26 @@ function perLevel(shown) {
   return counts;
 }
 
-test("by the rule, every level passes within 12 of its puzzles, recalls aside", (t) => {
+test("by the rule, every level passes within 12 of its puzzles, recalls aside, no position twice in a row", (t) => {
   let most = 0;
+  let recalls = 0;
+  let practice = 0;
   for (const maxTake of path.maxima) {
     for (let seed = 1; seed <= 20; ++seed) {
       const { shown, state } = walk(pupils.byTheRule, { maxTake, seed });
       assert.deepEqual(state.passed, [1, 2, 3, 4, 5, 6, 7, 8, 9]);
+      shown.forEach(({ puzzle }, i) => {
+        if (i > 0) {
+          assert.notEqual(path.positionKey(puzzle.position), path.positionKey(shown[i - 1].puzzle.position),
+                          `at most ${maxTake}, seed ${seed}, puzzle ${i + 1}`);
+        }
+      });
+      // From level 4 on, about a quarter of the practice's puzzles recall an earlier level.
+      for (const { puzzle, level } of shown) {
+        if (level < 4 || puzzle.stage === "check" || puzzle.kind === "example" || puzzle.stage === "guided") continue;
+        if (puzzle.stage === "recall" && !puzzle.scheduled) ++recalls;
+        if (puzzle.stage === "practice" || (puzzle.stage === "recall" && !puzzle.scheduled)) ++practice;
+      }
       for (const [level, count] of perLevel(shown)) {
         assert.ok(count <= 12, `level ${level} took ${count} puzzles at most ${maxTake}, seed ${seed}`);
         most = Math.max(most, count);
@@ -208,6 +222,9 @@ test("by the rule, every level passes within 12 of its puzzles, recalls aside", 
     }
   }
   t.diagnostic(`the most puzzles any level took by the rule: ${most}`);
+  const share = recalls / practice;
+  assert.ok(share > 0.15 && share < 0.35, `${recalls} recalls in ${practice} puzzles of practice`);
+  t.diagnostic(`recalls mixed into practice from level 4: ${recalls} of ${practice}`);
 });
 
 test("each wrong strategy stops at the first level that tests it", (t) => {
@@ -383,6 +400,33 @@ test("a stored state out of shape or range is not resumed", () => {
     ["a check's place past its end", { ...state, at: 3 }],
   ];
   for (const [what, stored] of table) assert.equal(path.sound(stored), false, what);
+  // Each bound, just inside (resumed) and just outside (not).
+  const puzzle = (change) => ({ ...state.puzzle, ...change });
+  const position = (change) => puzzle({ position: { ...state.puzzle.position, ...change } });
+  const recall = { level: 1, step: 0, day: 0, visit: 1 };
+  const bounds = [
+    ["maxTake", 2, 7], ["maxTake", 6, 0], ["level", 1, 0], ["level", path.allPassed, 11], ["fade", 0, -1],
+    ["fade", path.bare, 3], ["hints", 0, -1], ["hints", path.ringHint, 5], ["tries", 0, -1], ["tries", 9, 1.5],
+    ["number", 1, 0], ["visit", 1, 0], ["slots", 0, -1], ["verdict", null, "yes"], ["verdict", "wrong", ""],
+    ["passed", [1, 9], [1, 10]], ["passed", [], {}], ["check", [], null], ["recalls", [], null],
+    ["recalls", [recall], [{ ...recall, level: 0 }]], ["recalls", [{ ...recall, step: 4 }], [{ ...recall, step: 5 }]],
+    ["recalls", [{ ...recall, step: 0 }], [{ ...recall, step: -1 }]], ["recalls", [{ ...recall, day: -3 }], [{ ...recall, day: 1.5 }]],
+    ["recalls", [recall], [{ ...recall, visit: 0 }]], ["stage", "example", "done"], ["stage", "recall", null],
+    ["puzzle", position({ coinsLeft: 1 }), position({ coinsLeft: 1.5 })],
+    ["puzzle", position({ coinsLeft: 1000 }), position({ coinsLeft: 1001 })],
+    ["puzzle", position({ maxTake: 6 }), position({ maxTake: 7 })],
+    ["puzzle", position({ endGame: "loses" }), position({ endGame: "L" })],
+    ["puzzle", puzzle({ answers: ["9"], expected: "9" }), puzzle({ answers: [], expected: undefined })],
+    ["puzzle", puzzle({}), puzzle({ answers: "1" })],
+  ];
+  for (const [field, inside, outside] of bounds) {
+    const rest = field === "at" ? {} : { at: 0 };
+    assert.equal(path.sound({ ...state, ...rest, [field]: inside }), true, `${field} ${JSON.stringify(inside)}`);
+    assert.equal(path.sound({ ...state, ...rest, [field]: outside }), false, `${field} ${JSON.stringify(outside)}`);
+  }
+  const checked = { ...state, check: [state.puzzle, state.puzzle] };
+  assert.deepEqual([path.sound({ ...checked, at: 1 }), path.sound({ ...checked, at: 2 }), path.sound({ ...checked, at: -1 })],
+                   [true, false, false]);
 });
 
 // The state just before a level's check, walked by the rule: "Next" then draws it.

@@ -152,15 +152,18 @@ test("a reload resumes the same puzzle with the same help, and a passed level co
   await page.close();
 });
 
-test("storage that cannot be read starts the path afresh with one line, and a newer version's progress is left as it was", async ({ site }) => {
+test("storage that cannot be read or is refused starts the path afresh with one line, and a newer version's progress is left as it was", async ({ site }) => {
   const table = [
     ["broken JSON", "{\"version\": 1, \"pupils\": {", /could not be read/],
     ["a newer version", JSON.stringify({ version: 99, pupils: { Ada: {} } }), /newer version/],
+    ["a storage refused, as in a private window", null, /keeps nothing for the lessons here/],
   ];
   for (const [what, kept, said] of table) {
     const context = await site.browser.newContext();
     await context.addInitScript((text) => {
-      if (!sessionStorage.getItem("seeded")) {
+      if (text === null) {
+        Object.defineProperty(window, "localStorage", { get() { throw new DOMException("refused", "SecurityError"); } });
+      } else if (!sessionStorage.getItem("seeded")) {
         localStorage.setItem("coins-lessons", text);
         sessionStorage.setItem("seeded", "1");
       }
@@ -169,6 +172,12 @@ test("storage that cannot be read starts the path afresh with one line, and a ne
     await page.waitForFunction(() => !document.getElementById("lesson-notice").hidden, null, waitLimit);
     assert.match(await page.textContent("#lesson-notice"), said, what);
     await startLessons(page);
+    await tapAnswer(page, "next");
+    assert.equal((await lessonOf(page)).number, 2, `${what}: the path goes on`);
+    if (kept === null) {
+      await context.close();
+      continue;
+    }
     const stored = await page.evaluate(() => localStorage.getItem("coins-lessons"));
     if (what === "a newer version") assert.equal(stored, kept, "written over");
     else assert.equal(JSON.parse(stored).version, 1);

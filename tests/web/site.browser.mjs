@@ -1,5 +1,5 @@
 // The site as it is served and installed: opened from disk, played offline after one visit
-// for any query of its address, installable, free of console errors, and a new build put on
+// for any query of its address (the lessons too), installable, free of console errors, and a new build put on
 // the server: the page says that a new version is ready, shows it only when asked, and the
 // new build's worker has a cache of its own.
 import assert from "node:assert/strict";
@@ -9,8 +9,9 @@ import os from "node:os";
 import path from "node:path";
 
 import {
-  chromium, chromiumPath, defaultGame, desktop, expect, firstMenu, golden, newContext, openPage,
-  output, play, serve, siteDir, test, typeLines, underMutation, waitForRead, waitLimit,
+  byTheRule, chromium, chromiumPath, defaultGame, desktop, expect, firstMenu, golden, lessonOf, newContext,
+  openPage, output, play, serve, siteDir, startLessons, tapAnswer, test, typeLines, underMutation, waitForRead,
+  waitLimit,
   withMutant,
 } from "./page.mjs";
 import { cachedFiles } from "./site.mjs";
@@ -59,6 +60,11 @@ test("after one visit over http the page reloads and plays offline, for any quer
   await page.goto(url + "?record");
   const coins = await play(page, golden("DefaultGame.in"));
   assert.equal(coins.output, defaultGame);
+  // The lessons too: opened, started and answered offline.
+  await page.goto(url + "?lessons");
+  await startLessons(page);
+  await tapAnswer(page, byTheRule(await lessonOf(page)));
+  assert.equal((await lessonOf(page)).stage, "guided");
   await context.close();
 });
 

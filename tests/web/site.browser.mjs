@@ -1,7 +1,7 @@
 // The site as it is served and installed: opened from disk, played offline after one visit
-// for any query of its address (the lessons too), installable, free of console errors, and a new build put on
-// the server: the page says that a new version is ready, shows it only when asked, and the
-// new build's worker has a cache of its own.
+// for any query of its address (the lessons too), installable, free of console errors, and
+// a new build put on the server: the page says that a new version is ready, shows it only
+// when asked, and the new build's worker has a cache of its own.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";

@@ -166,6 +166,17 @@ export function typed(text) {
   }
 }
 
+// Back to the start, whose path was open last kept as none, and said.
+function backToStart(said) {
+  const lessons = model.lessons;
+  lessons.book.current = null;
+  Object.assign(lessons, { pupil: null, state: null, clearAsked: false, shownAt: performance.now() });
+  if (!progress.write(storage, lessons) && lessons.writable) lessons.unwritten = true;
+  announce({ text: said });
+  update();
+  focusLesson();
+}
+
 // The tools' buttons, the start's and the menu's Lessons.
 const actions = {
   lessons: () => openLessons(),
@@ -205,34 +216,10 @@ const actions = {
     focusLesson();
   },
   "clear-confirmed": () => {
-    const lessons = model.lessons;
-    delete lessons.book.pupils[lessons.pupil];
-    lessons.book.current = null;
-    Object.assign(lessons, {
-      pupil: null,
-      state: null,
-      clearAsked: false,
-      shownAt: performance.now(),
-    });
-    if (!progress.write(storage, lessons) && lessons.writable) lessons.unwritten = true;
-    announce({ text: lessonWords.cleared });
-    update();
-    focusLesson();
+    delete model.lessons.book.pupils[model.lessons.pupil];
+    backToStart(lessonWords.cleared);
   },
-  "change-pupil": () => {
-    const lessons = model.lessons;
-    lessons.book.current = null;
-    Object.assign(lessons, {
-      pupil: null,
-      state: null,
-      clearAsked: false,
-      shownAt: performance.now(),
-    });
-    if (!progress.write(storage, lessons) && lessons.writable) lessons.unwritten = true;
-    announce({ text: lessonWords.startWords });
-    update();
-    focusLesson();
-  },
+  "change-pupil": () => backToStart(lessonWords.startWords),
   "leave-lessons": () => {
     backToLesson();
     model.lessons.open = false;

@@ -23,33 +23,21 @@ export function take(position, bestMove, { noMoveWins = false } = {}) {
   return { kind: "take", position, answers, expected: best > 0 ? String(best) : "none" };
 }
 
-// "Would you want to be the one to move from 8 coins?" Yes where the pile has a best move
-// (best, which the verdict's reason names).
-export function handed(position, bestMove) {
+// A question of whether to move from a pile, answered by the first of answers where the pile
+// has a best move (best, which the verdict's reason names), else by the second.
+function whetherToMove(kind, position, bestMove, answers) {
   const { coinsLeft, maxTake, endGame } = position;
   const best = bestMove(coinsLeft, maxTake, endGame);
-  return {
-    kind: "handed",
-    position,
-    best,
-    answers: ["yes", "no"],
-    expected: best > 0 ? "yes" : "no",
-  };
+  return { kind, position, best, answers, expected: answers[best > 0 ? 0 : 1] };
 }
+
+// "Would you want to be the one to move from 8 coins?" Yes where the pile has a best move.
+export const handed = (position, bestMove) => whetherToMove("handed", position, bestMove, ["yes", "no"]);
 
 // "A game of 10 coins at most 3: go first or second?" First where the starting pile has a
 // best move.
-export function first(position, bestMove) {
-  const { coinsLeft, maxTake, endGame } = position;
-  const best = bestMove(coinsLeft, maxTake, endGame);
-  return {
-    kind: "first",
-    position,
-    best,
-    answers: ["first", "second"],
-    expected: best > 0 ? "first" : "second",
-  };
-}
+export const first = (position, bestMove) =>
+  whetherToMove("first", position, bestMove, ["first", "second"]);
 
 // "You took 1 and left 9. What will the computer take?" Asked only of a pile from which the
 // computer has a best move, which it then plays; the pupil's move that left it is given as

@@ -18,6 +18,9 @@ const sources = (ending) => fs.readdirSync("tests/web").filter((file) => file.en
 const rank = (name) => (quickFirst.includes(name) ? quickFirst.indexOf(name) : quickFirst.length);
 const browserFiles = sources(".browser.mjs").map((file) => file.name)
   .sort((a, b) => rank(a) - rank(b) || a.localeCompare(b));
+// A script of the lessons runs against the lessons' browser tests first.
+const browserFilesFor = (script) => (script.startsWith("lesson")
+  ? ["lessons", ...browserFiles.filter((name) => name !== "lessons")] : browserFiles);
 const scripts = fs.readdirSync("web").filter((file) => file.endsWith(".js")).sort();
 // The scripts that import script, and those that import them, and so on, with script.
 function importers(script) {
@@ -48,7 +51,7 @@ const argument = process.argv.indexOf("--mutate");
 const chosen = argument > 0 ? [path.basename(process.argv[argument + 1])] : scripts;
 // With --node, a script is shown by its node tests alone, as a pure script is.
 for (const file of chosen) {
-  const tests = [...importing(file), ...(inPage(file) && !option("--node") ? browserFiles : [])];
+  const tests = [...importing(file), ...(inPage(file) && !option("--node") ? browserFilesFor(file) : [])];
   const name = file.replace(".js", "");
   console.log(`\n==== web/${file} against ${tests.join(", ")}`);
   execFileSync("npx", ["stryker", "run", "--mutate", `web/${file}`,

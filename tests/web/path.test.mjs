@@ -255,23 +255,20 @@ test("practice fades the strip, then the groups, after 2 right in a row, brings 
   const drawn = () => [state.stage, state.fade, path.help(state).groups, path.help(state).strip];
   const right = () => { state = path.answer(path.answer(state, state.puzzle.expected, deps), "next", deps); };
   const wrong = () => { state = path.answer(state, state.puzzle.answers.find((a) => a !== state.puzzle.expected), deps); };
-  assert.deepEqual(drawn(), ["practice", 0, true, true]);
-  right();
-  assert.deepEqual(drawn(), ["practice", 0, true, true]);
-  right();
-  assert.deepEqual(drawn(), ["practice", 1, true, false]);
-  wrong();
-  assert.deepEqual(drawn(), ["practice", 1, true, false]);
-  wrong();
-  assert.deepEqual(drawn(), ["practice", 0, true, true], "2 wrong in a row bring the strip back");
-  right();  // right after wrong tries: no credit
-  right();
-  right();
-  assert.deepEqual(drawn(), ["practice", 1, true, false]);
-  right();
-  assert.deepEqual(drawn(), ["practice", 1, true, false]);
-  right();
-  assert.deepEqual(drawn(), ["check", 2, false, false], "the check opens at the bare pile");
+  // Each answer, and the stage, the fade and what is drawn after it. A right answer after
+  // wrong tries earns no credit.
+  const steps = [
+    [null, "practice", 0, true, true], [right, "practice", 0, true, true], [right, "practice", 1, true, false],
+    [wrong, "practice", 1, true, false], [wrong, "practice", 0, true, true, "2 wrong in a row bring the strip back"],
+    [right, "practice", 0, true, true, "no credit after wrong tries"], [right, "practice", 0, true, true],
+    [right, "practice", 1, true, false], [right, "practice", 1, true, false],
+    [right, "check", 2, false, false, "the check opens at the bare pile"],
+  ];
+  steps.forEach(([act, ...expected], i) => {
+    act?.();
+    const said = typeof expected.at(-1) === "string" && expected.length === 5 ? expected.pop() : `step ${i}`;
+    assert.deepEqual(drawn(), expected, said);
+  });
   assert.equal(path.hintOffered(state), false, "no hints in a check");
 });
 

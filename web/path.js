@@ -220,11 +220,11 @@ function guided(state, level, deps) {
 // pile, from which nothing wins.
 function example(state, level, deps) {
   const kind = level === 7 ? "first" : level === 9 ? "reason" : "take";
-  // From level 5 on, past the second losing pile: more than one group to see.
-  const beyond = level >= 5 ? losingPiles(settingFor(state, level, () => 0), deps.bestMove)[1] : 0;
+  // From level 5 on, past the second losing pile of its own setting: more than one group.
+  const beyond = (position) => (level >= 5 ? losingPiles(position, deps.bestMove)[1] : 0);
   const puzzle = draw(state, level, deps, { kind },
                       (asked) => (level === 2 ? asked.expected === "none" : asked.expected !== "none" &&
-                        asked.expected !== "second" && asked.position.coinsLeft > beyond) &&
+                        asked.expected !== "second" && asked.position.coinsLeft > beyond(asked.position)) &&
                         positionKey(asked.position) !== state.last);
   const { coinsLeft, maxTake, endGame } = puzzle.position;
   return { kind: "example", shows: kind, level, stage: "example", position: puzzle.position,

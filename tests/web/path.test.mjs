@@ -246,10 +246,9 @@ test("each wrong strategy stops at the first level that tests it", (t) => {
 });
 
 test("practice fades the strip, then the groups, after 2 right in a row, brings one back after 2 wrong, and opens the check at the bare pile", () => {
+  // At level 3, where every puzzle has wrong answers to give.
   const deps = depsOf(5);
-  let state = path.begin({}, deps);
-  state = path.answer(state, "next", deps);  // the example
-  assert.equal(state.stage, "guided");
+  let state = walk(pupils.byTheRule, { seed: 5, until: (s) => s.level === 3 && s.stage === "guided" }).state;
   assert.deepEqual(path.help(state), { nudge: false, groups: true, strip: false, ring: false });
   state = path.answer(path.answer(state, state.puzzle.expected, deps), "next", deps);
   const drawn = () => [state.stage, state.fade, path.help(state).groups, path.help(state).strip];
@@ -258,7 +257,10 @@ test("practice fades the strip, then the groups, after 2 right in a row, brings 
   // Each answer, and the stage, the fade and what is drawn after it. A right answer after
   // wrong tries earns no credit.
   const steps = [
-    [null, "practice", 0, true, true], [right, "practice", 0, true, true], [right, "practice", 1, true, false],
+    [null, "practice", 0, true, true], [wrong, "practice", 0, true, true],
+    [wrong, "practice", 0, true, true, "at the full help, 2 wrong bring nothing more"],
+    [right, "practice", 0, true, true, "no credit after wrong tries"],
+    [right, "practice", 0, true, true], [right, "practice", 1, true, false],
     [wrong, "practice", 1, true, false], [wrong, "practice", 0, true, true, "2 wrong in a row bring the strip back"],
     [right, "practice", 0, true, true, "no credit after wrong tries"], [right, "practice", 0, true, true],
     [right, "practice", 1, true, false], [right, "practice", 1, true, false],
@@ -350,6 +352,7 @@ test("a passed level comes back within 3 puzzles, at the next visit, then after 
   }
   assert.deepEqual(recalls.slice(2).map(({ day }) => day), [1, 3, 7]);
   assert.equal(state.level, 2);
+  assert.deepEqual([state.recalls, path.sound(state)], [[], true], "the schedule done, nothing left of it");
 });
 
 test("a recall answered wrongly sends its level back to practice", () => {
@@ -461,5 +464,240 @@ test("random answers pass each check about as often as its answers allow, and fr
     if (level >= 3) assert.ok(largest <= 0.01, `level ${level}: a check that guessing passes ${largest} of the time`);
     t.diagnostic(`level ${level}: computed ${(100 * chance).toFixed(4)}% (largest ${(100 * largest).toFixed(4)}%), ` +
                  `${passes} of ${runs} random runs passed`);
+  }
+});
+
+// Walks by the rule at every maximum, for the tests that read what the path showed.
+const walked = path.maxima.flatMap((maxTake) => [1, 2, 3, 4, 5, 6].map((seed) =>
+  ({ maxTake, seed, ...walk(pupils.byTheRule, { maxTake, seed }) })));
+const everyShown = walked.flatMap(({ shown, maxTake, seed }) =>
+  shown.map(({ puzzle }) => ({ puzzle, maxTake, where: `${puzzle.kind} at ${path.positionKey(puzzle.position)}, ` +
+    `level ${puzzle.level} ${puzzle.stage}, at most ${maxTake}, seed ${seed}` })));
+
+test("a guided take is led by the coach's winning move and a legal reply that leaves the pupil the key move; other guided puzzles strike one wrong answer", () => {
+  const replies = new Set();
+  const struckRoles = new Set();
+  const struckLetters = new Set();
+  for (const { puzzle, where } of everyShown.filter(({ puzzle }) => puzzle.stage === "guided")) {
+    const { coinsLeft, maxTake, endGame } = puzzle.position;
+    if (puzzle.kind === "take") {
+      const [coach, computer] = puzzle.lead;
+      assert.deepEqual([coach.by, computer.by, computer.from, coinsLeft],
+                       ["coach", "computer", coach.from - coach.took, computer.from - computer.took], where);
+      for (const move of puzzle.lead) assert.ok(move.took >= 1 && move.took <= maxTake, where);
+      assert.deepEqual([winsFrom(coach.from, maxTake, endGame), winsFrom(computer.from, maxTake, endGame)],
+                       [true, false], `${where}: the coach leaves a pile from which no move wins`);
+      assert.notEqual(puzzle.expected, "none", where);
+      assert.equal(puzzle.struck, undefined, where);
+      replies.add(computer.took);
+    } else {
+      assert.ok(puzzle.answers.includes(puzzle.struck) && puzzle.struck !== puzzle.expected, where);
+      struckRoles.add(puzzle.reasons?.[puzzle.struck]);
+      struckLetters.add(puzzle.struck);
+    }
+  }
+  assert.ok(replies.size >= 3, `the computer's replies: ${[...replies]}`);
+  assert.deepEqual([...struckRoles].sort(), ["misconception", "partial"]);
+  assert.deepEqual([...struckLetters].sort(), ["a", "b", "c"]);
+});
+
+test("each level opens with a worked example of its own: a winning move, but a pile where none wins at level 2, past two groups from level 5", () => {
+  const shows = { 7: "first", 9: "reason" };
+  for (const { puzzle, maxTake, where } of everyShown.filter(({ puzzle }) => puzzle.kind === "example")) {
+    const { coinsLeft, maxTake: max, endGame } = puzzle.position;
+    const losing = losingBySearch(max, endGame, 2);
+    assert.deepEqual([puzzle.shows, puzzle.stage, puzzle.answers, puzzle.expected],
+                     [shows[puzzle.level] ?? "take", "example", ["next"], "next"], where);
+    assert.equal(puzzle.best, bestMove(coinsLeft, max, endGame), where);
+    assert.equal(winsFrom(coinsLeft, max, endGame), puzzle.level !== 2, where);
+    if (puzzle.level === 1) assert.ok(coinsLeft <= maxTake, where);
+    if (puzzle.level === 2) assert.equal(coinsLeft, losing[0], where);
+    if (puzzle.level >= 5) assert.ok(coinsLeft > losing[1], where);
+  }
+});
+
+test("from level 4 each kind is asked from its own range of piles, within the first five losing piles", () => {
+  const rules = new Set();
+  const maximaAt6 = new Set();
+  let winsInCheck8 = 0;
+  for (const { puzzle, maxTake, where } of everyShown) {
+    if (puzzle.kind === "example" || puzzle.stage === "recall" || puzzle.level < 4) continue;
+    const { coinsLeft, maxTake: max, endGame } = puzzle.position;
+    const losing = losingBySearch(max, endGame, 5);
+    if (puzzle.level === 4) {
+      const [low, high] = puzzle.kind === "handed" ? [losing[1], losing[2]] : [losing[1] + 1, losing[2] - 1];
+      assert.ok(coinsLeft >= low && coinsLeft <= high, where);
+    } else {
+      const low = ["first", "mistake"].includes(puzzle.kind) ? losing[1] : 2;
+      assert.ok(coinsLeft >= low && coinsLeft <= losing[4], where);
+    }
+    if (puzzle.level === 6 && puzzle.stage !== "check") assert.notEqual(max, maxTake, `${where}: a new maximum`);
+    if (puzzle.level === 6) maximaAt6.add(max);
+    if (puzzle.level === 9) rules.add(endGame);
+    if (puzzle.level === 8 && puzzle.stage === "check" && endGame === "wins") ++winsInCheck8;
+  }
+  assert.deepEqual([...maximaAt6].sort(), path.maxima);
+  assert.deepEqual([...rules].sort(), ["loses", "wins"]);
+  assert.ok(winsInCheck8 > 0, "level 8's checks mix in the last coin winning");
+});
+
+test("whether to move is asked of a pile from which no move wins about half the time, and a prediction follows each move in reach", () => {
+  let losing = 0;
+  let asked = 0;
+  const took = new Map();
+  for (const { puzzle } of everyShown) {
+    const { coinsLeft, maxTake, endGame } = puzzle.position;
+    if (["handed", "first"].includes(puzzle.kind) && puzzle.level >= 4) {
+      ++asked;
+      if (!winsFrom(coinsLeft, maxTake, endGame)) ++losing;
+    }
+    if (puzzle.kind === "predict" && maxTake === 3) took.set(puzzle.took, (took.get(puzzle.took) ?? 0) + 1);
+  }
+  assert.ok(losing / asked > 0.4 && losing / asked < 0.8, `${losing} losing piles of ${asked}`);
+  assert.deepEqual([...took.keys()].sort(), [1, 2, 3], "the pupil's move before a prediction");
+});
+
+test("a puzzle tells the new idea apart where the old maximum or the old rule answers it otherwise", () => {
+  const state = { maxTake: 3 };
+  const at = (kind, coinsLeft, maxTake, endGame = "wins") => {
+    const position = { coinsLeft, maxTake, endGame };
+    return kind === "take" ? puzzles.take(position, bestMove, { noMoveWins: true }) : puzzles[kind](position, bestMove, () => 0);
+  };
+  const table = [
+    ["take", 8, 4, "wins", "maxTake", true, "at most 3, 8 is a pile where no move wins"],
+    ["take", 5, 4, "wins", "maxTake", true, "at most 4, 5 is one"],
+    ["take", 3, 4, "wins", "maxTake", false, "3 wins by taking them all at either maximum"],
+    ["take", 8, 3, "wins", "maxTake", false, "the pupil's own maximum"],
+    ["predict", 8, 4, "wins", "maxTake", true, "at most 3 the computer would have no best move"],
+    ["mistake", 14, 4, "wins", "maxTake", false, "a line is not told apart"],
+    ["take", 6, 3, "loses", "endGame", true, "leave 5 under loses, 4 under wins"],
+    ["handed", 2, 3, "loses", "endGame", false, "2 is worth moving from under either rule"],
+    ["handed", 4, 3, "loses", "endGame", true, "4 is a pile where no move wins under wins"],
+    ["take", 6, 3, "wins", "endGame", false, "already under wins"],
+  ];
+  for (const [kind, coinsLeft, maxTake, endGame, what, tells, why] of table) {
+    assert.equal(path.tells(at(kind, coinsLeft, maxTake, endGame), what, state, bestMove), tells, why);
+  }
+});
+
+test("a check puts its reason or mistake at any place, and draws both kinds where the level asks both", () => {
+  for (const level of [5, 6, 9]) {
+    const places = new Set();
+    const kinds = new Set();
+    for (let seed = 1; seed <= 60; ++seed) {
+      const deps = depsOf(seed);
+      const check = path.drawCheck(path.begin({}, deps), level, deps);
+      check.forEach((puzzle, i) => {
+        if (["reason", "mistake"].includes(puzzle.kind)) {
+          places.add(i);
+          kinds.add(puzzle.kind);
+        }
+      });
+    }
+    assert.ok(places.size >= 4, `level ${level}: at places ${[...places]}`);
+    assert.deepEqual([...kinds].sort(), level === 5 ? ["mistake"] : ["mistake", "reason"], `level ${level}`);
+  }
+});
+
+test("a recall due after a pass comes in place of the next level's guided puzzle, which follows it", () => {
+  for (const { shown, maxTake, seed } of walked) {
+    const at = shown.findIndex(({ puzzle }) => puzzle.stage === "recall");
+    const around = shown.slice(at - 1, at + 2).map(({ puzzle }) => [puzzle.level, puzzle.stage]);
+    assert.deepEqual(around, [[2, "example"], [1, "recall"], [2, "guided"]], `at most ${maxTake}, seed ${seed}`);
+  }
+});
+
+test("with every level passed, the path goes on with recalls of them all, each of its level", () => {
+  const { state: end } = walked[0];
+  const deps = depsOf(40);
+  let state = end;
+  const levels = new Set();
+  for (let shown = 0; shown < 60;) {
+    const next = stepOf(pupils.byTheRule, state, deps);
+    if (next.number !== state.number) {
+      ++shown;
+      assert.deepEqual([next.stage, next.level, next.puzzle.stage], ["recall", path.allPassed, "recall"]);
+      levels.add(next.puzzle.level);
+    }
+    state = next;
+  }
+  assert.equal(levels.size, path.levelCount);
+  assert.deepEqual(state.passed, [1, 2, 3, 4, 5, 6, 7, 8, 9]);
+});
+
+test("a level passed again after a failed recall stands once in the list, in order, with one schedule of recalls", () => {
+  // By the rule, but wrong at the first recall of level 1 once level 2 is passed.
+  let rest = null;
+  const forgets = (puzzle, state) => {
+    if (!rest && puzzle.stage === "recall" && puzzle.level === 1 && state.passed.includes(2)) {
+      rest = state.passed.filter((level) => level !== 1);
+      return puzzle.answers.find((a) => a !== puzzle.expected);
+    }
+    return puzzle.expected;
+  };
+  const deps = depsOf(13);
+  let state = path.begin({}, deps);
+  let back = false;
+  while (!(back && state.passed.includes(1))) {
+    state = stepOf((puzzle) => forgets(puzzle, state), state, deps);
+    if (!back && rest && state.level === 1) {
+      back = true;
+      assert.deepEqual([state.stage, state.fade, state.check, state.passed], ["practice", path.bare - 1, [], rest],
+                       "back to level 1's practice");
+    }
+  }
+  assert.deepEqual(state.passed, [1, ...rest]);
+  assert.deepEqual(state.recalls.map((entry) => entry.level).sort(), state.passed);
+  assert.deepEqual([state.level, state.stage], [rest.at(-1) + 1, "example"]);
+});
+
+test("a ringed answer's kind comes before a recall that falls due", () => {
+  let state = walk(pupils.byTheRule, { seed: 9, until: (s) => s.level === 4 && s.stage === "practice" && !path.waiting(s) }).state;
+  const deps = depsOf(9);
+  state = { ...state, recalls: [{ level: 2, step: 0, day: 0, visit: 1 }] };
+  state = path.answer(state, state.puzzle.answers.find((a) => a !== state.puzzle.expected), deps);
+  while (path.hintOffered(state)) state = path.hint(state);
+  const { kind } = state.puzzle;
+  state = path.answer(path.answer(state, state.puzzle.expected, deps), "next", deps);
+  assert.deepEqual([state.stage, state.puzzle.kind], ["practice", kind]);
+  state = path.answer(path.answer(state, state.puzzle.expected, deps), "next", deps);
+  assert.deepEqual([state.stage, state.puzzle.level], ["recall", 2]);
+});
+
+test("an answer tells what the other side does next after a wrong move, and a value not offered changes nothing", () => {
+  const deps = depsOf(1);
+  const practice = walk(pupils.byTheRule, { seed: 1, until: (s) => s.level === 3 && s.stage === "practice" && !path.waiting(s) }).state;
+  const asked = (puzzle) => ({ ...practice, puzzle: { ...puzzle, level: 3, stage: "practice" } });
+  const take = (coinsLeft, endGame) => puzzles.take({ coinsLeft, maxTake: 3, endGame }, bestMove, { noMoveWins: true });
+  const table = [
+    [take(3, "loses"), "3", { took: 0, left: 0 }, "the last coin taken"],
+    [take(3, "loses"), "1", { took: 1, left: 1 }, "the computer leaves one"],
+    [take(6, "wins"), "1", { took: 1, left: 4 }, "the computer leaves four"],
+    [take(6, "wins"), "none", null, "no move made"],
+    [puzzles.handed({ coinsLeft: 6, maxTake: 3, endGame: "wins" }, bestMove), "no", null, "no move asked"],
+  ];
+  for (const [puzzle, value, reply, why] of table) {
+    const state = path.answer(asked(puzzle), value, deps);
+    assert.deepEqual([state.verdict, state.reply, state.answered], ["wrong", reply, value], why);
+  }
+  const state = asked(take(6, "wins"));
+  assert.equal(path.answer(state, "4", deps), state, "more than the most in reach");
+  assert.equal(path.answer(state, "next", deps), state, "next where the step does not wait");
+  const right = path.answer(state, "2", deps);
+  assert.deepEqual([right.verdict, right.reply, path.hintOffered(right), path.offered(right)], ["right", null, false, ["next"]]);
+});
+
+test("a new path opens at level 1's example, at the pupil's maximum, with nothing passed", () => {
+  for (const [given, maxTake] of [[{}, 3], [{ maxTake: 5 }, 5]]) {
+    const state = path.begin(given, depsOf(3));
+    assert.deepEqual([state.maxTake, state.level, state.stage, state.passed, state.fade, state.number,
+                      state.puzzle.level, state.puzzle.position.maxTake, state.visit, state.recalls],
+                     [maxTake, 1, "example", [], 0, 1, 1, maxTake, 1, []]);
+    assert.ok(path.sound(state));
+    assert.deepEqual(path.help(state), { nudge: false, groups: true, strip: false, ring: true });
+    assert.equal(path.hintOffered(state), false);
+    const guided = path.answer(state, "next", depsOf(3));
+    assert.deepEqual([guided.stage, path.hintOffered(guided), path.help(path.hint(path.hint(path.hint(guided))))],
+                     ["guided", true, { nudge: true, groups: true, strip: true, ring: false }]);
   }
 });

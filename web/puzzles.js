@@ -95,15 +95,33 @@ export function mistake(position, bestMove, random) {
       took = best > 0 ? best : 1 + pick(Math.min(coins, maxTake));
     }
     if (coins - took <= 0) return null;
-    moves.push({ by: i % 2 === 0 ? "user" : "computer", took, from: coins });
+    moves.push(took);
     coins -= took;
   }
+  return mistakeOf(position, moves, bestMove);
+}
+
+// The "mistake" puzzle of a line given as its moves' takes, in order from the position, the
+// sides alternating from the user; null unless the line is 3 to 6 moves in reach that leave
+// coins, exactly one of them a mistake.
+export function mistakeOf(position, takes, bestMove) {
+  const { coinsLeft, maxTake, endGame } = position;
+  if (!Array.isArray(takes) || takes.length < leastMistakeLine || takes.length > mostMistakeLine) return null;
+  const line = [];
+  let coins = coinsLeft;
+  for (const [i, took] of takes.entries()) {
+    if (!Number.isInteger(took) || took < 1 || took > maxTake || took >= coins) return null;
+    line.push({ by: i % 2 === 0 ? "user" : "computer", took, from: coins });
+    coins -= took;
+  }
+  const mistakes = line.map((move) => isMistake(move.from, move.took, maxTake, endGame, bestMove));
+  if (mistakes.filter(Boolean).length !== 1) return null;
   return {
     kind: "mistake",
     position,
-    line: moves,
-    answers: moves.map((_, i) => String(i + 1)),
-    expected: String(at + 1),
+    line,
+    answers: line.map((_, i) => String(i + 1)),
+    expected: String(mistakes.indexOf(true) + 1),
   };
 }
 
@@ -120,22 +138,28 @@ function smallestLosing(maxTake, endGame, bestMove) {
 // Asked only of a pile that has a best move leaving more than the smallest losing pile above
 // 1, where the half-truth ("Leave 4 coins.") would be the whole truth.
 export function reason(position, bestMove, random) {
-  const { coinsLeft, maxTake, endGame } = position;
-  const best = bestMove(coinsLeft, maxTake, endGame);
-  if (best === 0 || coinsLeft - best <= smallestLosing(maxTake, endGame, bestMove)) return null;
   const roles = ["rule", "misconception", "partial"];
   for (let i = roles.length - 1; i > 0; --i) {
     const j = Math.floor(random() * (i + 1));
     [roles[i], roles[j]] = [roles[j], roles[i]];
   }
-  const answers = ["a", "b", "c"];
-  const reasons = Object.fromEntries(answers.map((answer, i) => [answer, roles[i]]));
+  return reasonOf(position, Object.fromEntries(reasonAnswers.map((answer, i) => [answer, roles[i]])), bestMove);
+}
+
+const reasonAnswers = ["a", "b", "c"];
+
+// The "reason" puzzle with its roles given as {a, b, c}, each "rule", "misconception" or
+// "partial"; null where the position asks no reason.
+export function reasonOf(position, reasons, bestMove) {
+  const { coinsLeft, maxTake, endGame } = position;
+  const best = bestMove(coinsLeft, maxTake, endGame);
+  if (best === 0 || coinsLeft - best <= smallestLosing(maxTake, endGame, bestMove)) return null;
   return {
     kind: "reason",
     position,
     best,
-    answers,
+    answers: reasonAnswers,
     reasons,
-    expected: answers[roles.indexOf("rule")],
+    expected: reasonAnswers.find((answer) => reasons[answer] === "rule"),
   };
 }

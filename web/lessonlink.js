@@ -141,6 +141,15 @@ export function puzzleOf(step, bestMove) {
   }
 }
 
+// The step that asks a puzzle of the lessons' kinds, its line or its order kept.
+export function stepOf(puzzle) {
+  const step = { type: "puzzle", kind: puzzle.kind, position: puzzle.position };
+  if (puzzle.kind === "predict") step.took = puzzle.took;
+  if (puzzle.kind === "mistake") step.takes = puzzle.line.map((move) => move.took);
+  if (puzzle.kind === "reason") step.roles = puzzle.reasons;
+  return step;
+}
+
 // The lesson a link's text carries, as {lesson}, or {refused} with a sentence that names the
 // step and what is wrong, or says that a newer page made it.
 export function decode(text, bestMove) {

@@ -27,6 +27,7 @@ const mixedMaxima = 3;
 const losingKnown = 5;  // the losing piles a level's ranges reach
 const mostAttempts = 2000;
 const freshAttempts = 200;  // draws of a new position before a check lets one come again
+const practiceInLesson = 3;  // practice puzzles of a level drawn as a teacher's lesson
 
 // Each level's kinds of puzzle, its check's size, and how its positions vary: over maxima
 // (mixed), under "loses" (loses), either rule (rules). A check from level 5 on holds a
@@ -189,6 +190,25 @@ export function drawCheck(state, level, deps) {
     check.push({ ...puzzle, stage: "check" });
   }
   return check;
+}
+
+// A level drawn once into fixed puzzles, as a teacher's lesson carries it: its guided
+// puzzle (as a plain question), some practice and its check, never one position twice in a
+// row.
+export function levelPuzzles(level, { maxTake = defaultMaxTake } = {}, deps) {
+  let state = { maxTake, last: null };
+  const drawn = [];
+  const add = (puzzle) => {
+    drawn.push(puzzle);
+    state = { ...state, last: positionKey(puzzle.position) };
+  };
+  const { lead, struck, ...asked } = guided(state, level, deps);
+  add(asked);
+  for (let i = 0; i < practiceInLesson; ++i) {
+    add(draw(state, level, deps, {}, (puzzle) => positionKey(puzzle.position) !== state.last));
+  }
+  drawCheck(state, level, deps).forEach(add);
+  return drawn;
 }
 
 // The guided puzzle of a level: for a "take", the position two moves earlier, from which

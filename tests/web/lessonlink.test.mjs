@@ -6,7 +6,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import * as link from "../../web/lessonlink.js";
-import { bestMove } from "./compiled.mjs";
+import * as path from "../../web/path.js";
+import { bestMove, seeded } from "./compiled.mjs";
 
 const at = (coinsLeft, maxTake = 3, endGame = "wins") => ({ coinsLeft, maxTake, endGame });
 const setting = (coins, maxTake = 3, endGame = "wins", first = "user") => ({ type: "setting", coins, maxTake, endGame, first });
@@ -50,6 +51,24 @@ test("every lesson comes back from its text unchanged: each kind of step, both r
     const text = link.encode(lesson);
     assert.match(text, /^[A-Za-z0-9._~-]+$/, "only what an address carries as it is");
     assert.deepEqual(link.decode(text, bestMove), { lesson }, text);
+  }
+});
+
+test("each level of the path, drawn once into fixed steps, comes back from its link asking the same", () => {
+  for (let level = 1; level <= path.levelCount; ++level) {
+    for (const [maxTake, seed] of [[3, 1], [2, 2], [6, 3], [4, 4]]) {
+      const deps = { bestMove, random: seeded(seed), today: 0 };
+      const drawn = path.levelPuzzles(level, { maxTake }, deps);
+      const lesson = { version: 1, steps: drawn.map(link.stepOf) };
+      const where = `level ${level}, at most ${maxTake}`;
+      assert.equal(drawn.length, 1 + 3 + (level <= 2 ? 4 : 6), where);
+      const read = link.decode(link.encode(lesson), bestMove);
+      assert.deepEqual(read, { lesson }, where);
+      read.lesson.steps.forEach((step, i) => {
+        assert.equal(link.puzzleOf(step, bestMove).expected, drawn[i].expected, `${where}, step ${i + 1}`);
+        if (i > 0) assert.notDeepEqual(step.position, read.lesson.steps[i - 1].position, `${where}, step ${i + 1}`);
+      });
+    }
   }
 });
 

@@ -127,7 +127,7 @@ export function tells(puzzle, what, state, bestMove) {
 }
 
 // A puzzle of a level that accept() takes, its kind and setting from want where given.
-function draw(state, level, deps, want = {}, accept = () => true, attempts = mostAttempts) {
+function draw(state, level, deps, want, accept, attempts = mostAttempts) {
   for (let attempt = 0; attempt < attempts; ++attempt) {
     const kind = want.kind ?? pick(deps.random, levels[level].kinds);
     const setting = settingFor(state, level, deps.random, want);
@@ -222,9 +222,8 @@ function guided(state, level, deps) {
     const { coinsLeft, maxTake, endGame } = puzzle.position;
     const replies = span(1, maxTake).filter((took) => bestMove(coinsLeft + took, maxTake, endGame) === 0);
     const reply = pick(random, replies);
-    const coachs = span(1, maxTake)
-      .filter((took) => bestMove(coinsLeft + reply + took, maxTake, endGame) === took);
-    const coach = pick(random, coachs);
+    // From the computer's pile plus any move in reach, that move is the one best move.
+    const coach = 1 + Math.floor(random() * maxTake);
     const from = coinsLeft + reply + coach;
     return { ...puzzle, stage: "guided",
              lead: [{ by: "coach", took: coach, from }, { by: "computer", took: reply, from: from - coach }] };
@@ -309,8 +308,8 @@ const lowestOpen = (passed) => span(1, levelCount).find((level) => !passed.inclu
 // level's example (or, with all passed, mixed recalls).
 function pass(state, deps) {
   const passed = [...state.passed, state.level].sort((a, b) => a - b);
-  const recalls = [...state.recalls.filter((entry) => entry.level !== state.level),
-                   { level: state.level, step: 0, day: deps.today, visit: state.visit }];
+  // A level passed again was forgotten at a recall, which took its schedule away.
+  const recalls = [...state.recalls, { level: state.level, step: 0, day: deps.today, visit: state.visit }];
   const level = lowestOpen(passed);
   const next = { ...state, passed, recalls, level, fade: 0, right: 0, wrong: 0, check: [], at: 0,
                  again: null };
@@ -391,7 +390,6 @@ function replyTo(puzzle, value, bestMove) {
   if (puzzle.kind !== "take" || value === "none") return null;
   const { coinsLeft, maxTake, endGame } = puzzle.position;
   const left = coinsLeft - Number(value);
-  if (left === 0) return { took: 0, left: 0 };
   const took = bestMove(left, maxTake, endGame);
   return { took, left: left - took };
 }
@@ -405,7 +403,7 @@ export function answer(state, value, deps) {
   let next = { ...state, tries: state.tries + 1, verdict: right ? "right" : "wrong", answered: value,
                reply: right ? null : replyTo(state.puzzle, value, deps.bestMove) };
   if (state.stage === "practice") next = faded(next, right);
-  if (right && state.hints >= ringHint && state.stage === "practice") next.again = state.puzzle.kind;
+  if (right && state.hints >= ringHint) next.again = state.puzzle.kind;
   return next;
 }
 
@@ -461,5 +459,5 @@ function soundPuzzle(puzzle) {
   const { coinsLeft, maxTake, endGame } = puzzle.position;
   return Number.isInteger(coinsLeft) && coinsLeft >= 1 && coinsLeft <= 1000 && maxima.includes(maxTake) &&
     ["wins", "loses"].includes(endGame) && Array.isArray(puzzle.answers) &&
-    puzzle.answers.length > 0 && puzzle.answers.includes(puzzle.expected);
+    puzzle.answers.includes(puzzle.expected);
 }

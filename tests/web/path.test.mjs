@@ -147,8 +147,10 @@ test("each level asks its own kinds, from its own piles, at the pupil's maximum 
   const asked = (level) => [...kinds.get(level)].sort();
   assert.deepEqual(asked(1), ["take"]);
   assert.deepEqual(asked(2), ["handed", "take"]);
+  assert.deepEqual(asked(3), ["take"]);
   assert.deepEqual(asked(4), ["handed", "predict", "take"]);
   assert.deepEqual(asked(5), ["handed", "mistake", "predict", "take"]);
+  assert.deepEqual(asked(6), ["handed", "mistake", "predict", "reason", "take"]);
   assert.deepEqual(asked(7), ["first", "take"]);
   assert.deepEqual(asked(8), ["first", "handed", "mistake", "predict", "reason", "take"]);
   assert.deepEqual(asked(9), ["mistake", "reason"]);
@@ -519,6 +521,7 @@ test("each level opens with a worked example of its own: a winning move, but a p
 test("from level 4 each kind is asked from its own range of piles, within the first five losing piles", () => {
   const rules = new Set();
   const maximaAt6 = new Set();
+  const mixedLater = new Set();
   let winsInCheck8 = 0;
   for (const { puzzle, maxTake, where } of everyShown) {
     if (puzzle.kind === "example" || puzzle.stage === "recall" || puzzle.level < 4) continue;
@@ -533,27 +536,34 @@ test("from level 4 each kind is asked from its own range of piles, within the fi
     }
     if (puzzle.level === 6 && puzzle.stage !== "check") assert.notEqual(max, maxTake, `${where}: a new maximum`);
     if (puzzle.level === 6) maximaAt6.add(max);
+    if (puzzle.level >= 7) mixedLater.add(max === maxTake ? "own" : "other");
     if (puzzle.level === 9) rules.add(endGame);
     if (puzzle.level === 8 && puzzle.stage === "check" && endGame === "wins") ++winsInCheck8;
   }
   assert.deepEqual([...maximaAt6].sort(), path.maxima);
+  assert.deepEqual([...mixedLater].sort(), ["other", "own"], "from level 7, the pupil's own maximum among the others");
   assert.deepEqual([...rules].sort(), ["loses", "wins"]);
   assert.ok(winsInCheck8 > 0, "level 8's checks mix in the last coin winning");
 });
 
 test("whether to move is asked of a pile from which no move wins about half the time, and a prediction follows each move in reach", () => {
-  let losing = 0;
-  let asked = 0;
+  const losing = { handed: 0, first: 0, take: 0 };
+  const asked = { handed: 0, first: 0, take: 0 };
   const took = new Map();
   for (const { puzzle } of everyShown) {
     const { coinsLeft, maxTake, endGame } = puzzle.position;
-    if (["handed", "first"].includes(puzzle.kind) && puzzle.level >= 4) {
-      ++asked;
-      if (!winsFrom(coinsLeft, maxTake, endGame)) ++losing;
+    if (puzzle.kind in asked && puzzle.level >= 4) {
+      ++asked[puzzle.kind];
+      if (!winsFrom(coinsLeft, maxTake, endGame)) ++losing[puzzle.kind];
     }
     if (puzzle.kind === "predict" && maxTake === 3) took.set(puzzle.took, (took.get(puzzle.took) ?? 0) + 1);
   }
-  assert.ok(losing / asked > 0.4 && losing / asked < 0.8, `${losing} losing piles of ${asked}`);
+  for (const kind of ["handed", "first"]) {
+    const share = losing[kind] / asked[kind];
+    assert.ok(share > 0.4 && share < 0.8, `${kind}: ${losing[kind]} losing piles of ${asked[kind]}`);
+  }
+  // A take is asked of such a pile no more often than the piles come.
+  assert.ok(losing.take / asked.take < 0.4, `take: ${losing.take} losing piles of ${asked.take}`);
   assert.deepEqual([...took.keys()].sort(), [1, 2, 3], "the pupil's move before a prediction");
 });
 
@@ -597,6 +607,16 @@ test("a check puts its reason or mistake at any place, and draws both kinds wher
     assert.ok(places.size >= 4, `level ${level}: at places ${[...places]}`);
     assert.deepEqual([...kinds].sort(), level === 5 ? ["mistake"] : ["mistake", "reason"], `level ${level}`);
   }
+  // Level 7 asks whether to go first and takes; its check's explained puzzle is a mistake.
+  // Level 8's puzzles under "loses" and "wins" stand at any place of its check.
+  const winsAt = new Set();
+  for (let seed = 1; seed <= 60; ++seed) {
+    const deps = depsOf(seed);
+    const state = path.begin({}, deps);
+    assert.equal(path.drawCheck(state, 7, deps).filter((puzzle) => puzzle.kind === "mistake").length, 1);
+    path.drawCheck(state, 8, deps).forEach((puzzle, i) => puzzle.position.endGame === "wins" && winsAt.add(i));
+  }
+  assert.deepEqual([...winsAt].sort(), [0, 1, 2, 3, 4, 5]);
 });
 
 test("a recall due after a pass comes in place of the next level's guided puzzle, which follows it", () => {
@@ -691,13 +711,27 @@ test("a new path opens at level 1's example, at the pupil's maximum, with nothin
   for (const [given, maxTake] of [[{}, 3], [{ maxTake: 5 }, 5]]) {
     const state = path.begin(given, depsOf(3));
     assert.deepEqual([state.maxTake, state.level, state.stage, state.passed, state.fade, state.number,
-                      state.puzzle.level, state.puzzle.position.maxTake, state.visit, state.recalls],
-                     [maxTake, 1, "example", [], 0, 1, 1, maxTake, 1, []]);
+                      state.puzzle.level, state.puzzle.position.maxTake, state.visit, state.recalls, state.check],
+                     [maxTake, 1, "example", [], 0, 1, 1, maxTake, 1, [], []]);
     assert.ok(path.sound(state));
     assert.deepEqual(path.help(state), { nudge: false, groups: true, strip: false, ring: true });
     assert.equal(path.hintOffered(state), false);
+    const none = { nudge: false, groups: false, strip: false, ring: false };
+    assert.deepEqual([path.help({ ...state, stage: "check" }), path.help({ ...state, stage: "recall", hints: 4 })], [none, none]);
     const guided = path.answer(state, "next", depsOf(3));
+    assert.deepEqual(path.help(path.hint(guided)), { nudge: true, groups: true, strip: false, ring: false });
     assert.deepEqual([guided.stage, path.hintOffered(guided), path.help(path.hint(path.hint(path.hint(guided))))],
                      ["guided", true, { nudge: true, groups: true, strip: true, ring: false }]);
   }
+});
+
+test("from level 4 every fourth practice puzzle may recall a passed level, which leaves that level's schedule as it was", () => {
+  const unscheduled = everyShown.filter(({ puzzle }) => puzzle.stage === "recall" && !puzzle.scheduled);
+  assert.ok(unscheduled.length > 0);
+  const deps = depsOf(17);
+  const { state } = walk(pupils.byTheRule, { seed: 17, until: (s) => s.stage === "recall" && !s.puzzle.scheduled });
+  assert.equal(state.level, 4, "the first comes at level 4");
+  const waited = { ...state, recalls: [{ level: state.puzzle.level, step: 2, day: 0, visit: 1 }] };
+  const next = path.answer(path.answer(waited, state.puzzle.expected, deps), "next", deps);
+  assert.deepEqual(next.recalls, waited.recalls);
 });

@@ -386,7 +386,7 @@ function faded(state, right) {
 // What the other side does after a wrong move: {took, left} (its best move from the coins
 // left), {took: 0, left: 0} where the move took the last coin, or null where no move was
 // made ("No move wins") or the puzzle is not a move.
-function replyTo(puzzle, value, bestMove) {
+export function replyTo(puzzle, value, bestMove) {
   if (puzzle.kind !== "take" || value === "none") return null;
   const { coinsLeft, maxTake, endGame } = puzzle.position;
   const left = coinsLeft - Number(value);

@@ -9,10 +9,14 @@
 // null at the start), maxTake (the start's choice), state (the pupil's path, path.js's),
 // shownAt (when its step was shown, in performance.now()'s terms: taps count from
 // tapGuard ms after), clearAsked, playOut (true while a game is played out, "returning"
-// while the session it interrupted is played again, false otherwise)}. Each step is
+// while the session it interrupted is played again, false otherwise), course (a teacher's
+// lesson opened by its pupils' link: {text, refused, steps}, whose state is course.js's;
+// null for the path)}. Each step is
 // heard once, and each verdict. The expected answers are the game's own best moves, asked
 // through the session. The page's start of a game played out, and of the session again
 // after it, are given by page.js (connect), which owns the sessions.
+import * as course from "./course.js";
+import * as lessonLink from "./lessonlink.js";
 import { lessonShown, playOutSetting } from "./lessonshown.js";
 import * as lessonWords from "./lessonwords.js";
 import {
@@ -45,12 +49,23 @@ const today = () =>
   Math.floor((Date.now() - new Date().getTimezoneOffset() * minuteLength) / dayLength);
 const deps = () => ({ bestMove: current().session.bestMove, random: Math.random, today: today() });
 
+// The steps in hand: a teacher's lesson's (course.js) or the path's.
+const steps = () => (model.lessons.course ? course : path);
+
+// Whether the lessons stand at their start, where a pupil chooses a name.
+const atStart = () => model.lessons.pupil === null && !model.lessons.course;
+
 // Whether a lesson's step holds the page (the lessons open, no game played out).
 export const inLesson = () => Boolean(model.lessons?.open) && !model.lessons.playOut;
 
 // The pupil's path kept on the device; a refused write is said once.
 function keep() {
   const lessons = model.lessons;
+  if (lessons.course) {
+    const kept = progress.writeCourse(storage, lessons.course.text, lessons);
+    if (!kept && lessons.writable) lessons.unwritten = true;
+    return;
+  }
   if (lessons.pupil === null) return;
   lessons.book.pupils[lessons.pupil] = lessons.state;
   lessons.book.current = lessons.pupil;
@@ -86,9 +101,41 @@ function resume(name) {
   changed(path.visitAgain(lessons.book.pupils[name]));
 }
 
-// Opens the lessons: where a pupil's path was open last, it goes on; else the start.
-export function openLessons({ settingIgnored = false } = {}) {
-  if (!model.lessons) {
+// A teacher's lesson from its link's text: its steps for a pupil, or why it is refused.
+function courseOf(text) {
+  const read = lessonLink.decode(text, current().session.bestMove);
+  return read.refused ? { text, refused: read.refused, steps: [] }
+    : { text, refused: null, steps: lessonLink.forPupils(read.lesson).steps };
+}
+
+// Opens a teacher's lesson (its link's text) where it stood on this device, or from its
+// first step; a link that cannot be read says why, and plays nothing.
+function openCourse(text, settingIgnored) {
+  const taken = courseOf(text);
+  const kept = taken.refused ? { state: null, writable: false, unread: null } : progress.readCourse(storage, text);
+  model.lessons = {
+    open: true, book: { pupils: {}, current: null }, writable: kept.writable, unread: kept.unread,
+    unwritten: false, settingIgnored, pupil: null, maxTake: path.defaultMaxTake, state: null,
+    shownAt: performance.now(), clearAsked: false, playOut: false, course: taken,
+  };
+  if (taken.refused) {
+    announce({ text: lessonShown(current()).notice });
+    update();
+    byId("lesson-manage").querySelector("[data-action=leave-lessons]").focus({ preventScroll: true });
+    return;
+  }
+  changed(course.resume(kept.state, taken.steps, deps()));
+  focusLesson();
+}
+
+// Opens the lessons: where a pupil's path was open last, it goes on; else the start. With
+// a teacher's lesson's text (the pupils' link), that lesson.
+export function openLessons({ settingIgnored = false, course: text = null } = {}) {
+  if (text !== null) {
+    openCourse(text, settingIgnored);
+    return;
+  }
+  if (!model.lessons || model.lessons.course) {
     model.lessons = {
       open: true,
       ...progress.open(storage, path.sound),
@@ -100,6 +147,7 @@ export function openLessons({ settingIgnored = false } = {}) {
       shownAt: performance.now(),
       clearAsked: false,
       playOut: false,
+      course: null,
     };
   }
   const lessons = model.lessons;
@@ -119,16 +167,15 @@ export function openLessons({ settingIgnored = false } = {}) {
 
 // The focus goes to the lesson: its first answer, or the start's name field.
 function focusLesson() {
-  const first =
-    model.lessons.pupil === null ? byId("pupil-name") : byId("lesson-answers").firstElementChild;
+  const first = atStart() ? byId("pupil-name") : byId("lesson-answers").firstElementChild;
   (first && !first.hidden ? first : answerField).focus({ preventScroll: true });
 }
 
 // Answers the step with value, where it is one the step takes.
 function answerWith(value) {
   const { state } = model.lessons;
-  if (!path.offered(state).includes(value)) return false;
-  changed(path.answer(state, value, deps()));
+  if (!steps().offered(state).includes(value)) return false;
+  changed(steps().answer(state, value, deps()));
   return true;
 }
 
@@ -136,7 +183,7 @@ function answerWith(value) {
 // first, second, a move's number, a, b or c, "hint"; an empty line or "next" goes on where
 // the step waits. Anything else is told what the step takes.
 export function typed(text) {
-  if (model.lessons.pupil === null) return;
+  if (atStart() || model.lessons.course?.refused) return;
   const { state } = model.lessons;
   const said = text
     .trim()
@@ -153,12 +200,12 @@ export function typed(text) {
     "no move wins": "none",
   };
   if (said === "hint" || said === "h") {
-    if (path.hintOffered(state)) changed(path.hint(state));
+    if (steps().hintOffered(state)) changed(steps().hint(state));
     return;
   }
   const value = aliases[said] ?? said;
-  if (!answerWith(value === "next" && !path.waiting(state) ? said : value)) {
-    const names = path
+  if (!answerWith(value === "next" && !steps().waiting(state) ? said : value)) {
+    const names = steps()
       .offered(state)
       .map((offered) => lessonWords.answerName(state.puzzle, offered));
     announce({ text: lessonWords.typedUnknown(names) });
@@ -194,7 +241,7 @@ const actions = {
   },
   hint: () => {
     const { state } = model.lessons;
-    if (path.hintOffered(state)) changed(path.hint(state));
+    if (steps().hintOffered(state)) changed(steps().hint(state));
   },
   "play-out": () => {
     const { state } = model.lessons;
@@ -267,7 +314,7 @@ document.addEventListener("click", (event) => {
     return;
   action();
   if (menu || button.dataset.action === "leave-lessons") return;
-  if (model.lessons.pupil !== null && !model.lessons.playOut) refocus(event);
+  if (!atStart() && !model.lessons.playOut) refocus(event);
 });
 
 byId("lesson-answers").addEventListener("click", (event) => {
@@ -298,7 +345,7 @@ byId("coins").addEventListener("click", (event) => {
   if (
     !coin ||
     !inLesson() ||
-    model.lessons.pupil === null ||
+    atStart() ||
     tooSoonAfter(model.lessons.shownAt, event)
   )
     return;

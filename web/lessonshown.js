@@ -6,6 +6,7 @@
 // lessonShown gives null where the lessons are not open. The board's coins are the puzzle's
 // position, with the groups, the strip and the ring as the path's help draws them; the page
 // holds no rule of the game (the path's answers are the game's best moves).
+import * as course from "./course.js";
 import * as lessonWords from "./lessonwords.js";
 import * as path from "./path.js";
 
@@ -14,7 +15,8 @@ import * as path from "./path.js";
 // answer) was chosen.
 export function playOutSetting(puzzle, answered) {
   const { coinsLeft, maxTake, endGame } = puzzle.position;
-  const firstPlayer = puzzle.kind === "predict" || answered === "second" ? "computer" : "user";
+  const computer = puzzle.kind === "predict" || answered === "second" || puzzle.first === "computer";
+  const firstPlayer = computer ? "computer" : "user";
   return { numCoins: coinsLeft, maxTake, endGame, firstPlayer };
 }
 
@@ -25,10 +27,10 @@ const moves = (puzzle) => puzzle.kind === "take" || puzzle.kind === "predict";
 // "No move wins" alone; else each answer, one struck out at a guided puzzle.
 // The ring of the last hint stands on the right answer's button where the coins do not show
 // it.
-function buttons(state) {
+function buttons(state, steps) {
   const { puzzle } = state;
-  if (path.waiting(state)) return [{ value: "next", name: "Next", struck: false, ringed: false }];
-  const ring = path.help(state).ring;
+  if (steps.waiting(state)) return [{ value: "next", name: "Next", struck: false, ringed: false }];
+  const ring = steps.help(state).ring;
   return puzzle.answers
     .filter((value) => !moves(puzzle) || value === "none")
     .map((value) => ({
@@ -42,49 +44,51 @@ function buttons(state) {
 // The coins ringed: the best move, where the example plays it or the last hint rings it (the
 // path's help), of a puzzle about a move from the pile; none for a "mistake", whose answer is
 // a move of its line and which names no best move.
-function ringedCoins(state) {
+function ringedCoins(state, steps) {
   const { puzzle } = state;
-  if (!path.help(state).ring) return 0;
+  if (!steps.help(state).ring) return 0;
   if (moves(puzzle)) return puzzle.expected === "none" ? 0 : Number(puzzle.expected);
   return puzzle.best ?? 0;
 }
 
-// The tests' view of the step, in the game's own letters for the end rule.
-function hookOf(state, endGameLetter) {
+// The tests' view of the step, in the game's own letters for the end rule; of a teacher's
+// lesson, the step's place too.
+function hookOf(state, endGameLetter, steps) {
   const { puzzle } = state;
   const { coinsLeft, maxTake, endGame } = puzzle.position;
   return {
     number: state.number,
-    level: puzzle.level ?? state.level,
+    level: puzzle.level ?? state.level ?? null,
     stage: state.stage,
     kind: puzzle.kind,
     position: { coinsLeft, maxTake, endGame: endGameLetter(endGame) },
-    answers: path.offered(state),
+    answers: steps.offered(state),
     verdict: state.verdict,
     tries: state.tries,
     hints: state.hints,
-    fade: state.fade,
-    passed: [...state.passed],
+    fade: state.fade ?? null,
+    passed: [...(state.passed ?? [])],
     line: puzzle.line ? puzzle.line.map(({ by, took, from }) => ({ by, took, from })) : null,
     reasons: puzzle.reasons ? { ...puzzle.reasons } : null,
+    ...(steps === course ? { step: state.at + 1, steps: state.steps.length, role: "pupil" } : {}),
   };
 }
 
 // The step's words: where the pupil stands, the question (or the example), the line of a
 // "mistake", the nudge, and the verdict with its reason.
-function stepWords(state) {
+function stepWords(state, steps) {
   const { puzzle } = state;
-  const help = path.help(state);
+  const help = steps.help(state);
   const credit =
-    state.verdict === "right" && state.hints >= path.ringHint ? ` ${lessonWords.noCredit}` : "";
+    steps === path && state.verdict === "right" && state.hints >= path.ringHint ? ` ${lessonWords.noCredit}` : "";
   const failed =
     state.stage === "check" && state.verdict === "wrong" ? ` ${lessonWords.checkFailed}` : "";
   return {
-    standing:
-      state.level === path.allPassed
+    standing: steps === course ? lessonWords.courseStanding(state)
+      : state.level === path.allPassed
         ? `${lessonWords.allPassed} ${lessonWords.standing(state)}`
         : lessonWords.standing(state),
-    question: lessonWords.question(puzzle),
+    question: puzzle.kind === "setting" ? lessonWords.settingStep(puzzle) : lessonWords.question(puzzle),
     line: puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [],
     nudge: help.nudge ? lessonWords.nudge(puzzle) : "",
     verdict: state.verdict
@@ -92,6 +96,26 @@ function stepWords(state) {
         credit +
         failed
       : "",
+  };
+}
+
+// The end of a teacher's lesson: which steps were right at the first try.
+function summaryShown(common, state) {
+  const results = course.summary(state);
+  const words = { standing: lessonWords.courseStanding(state), question: lessonWords.summary(results),
+                  line: results.map(lessonWords.summaryLine), nudge: "", verdict: "" };
+  return {
+    ...common,
+    screen: "puzzle",
+    ...words,
+    answers: [],
+    passed: [],
+    tools: { hint: null, playOut: false, back: false, change: false, clear: null },
+    board: null,
+    heardStep: [words.standing, words.question, ...words.line].join("\n"),
+    heardVerdict: "",
+    hook: { number: state.number, stage: "summary", step: state.steps.length + 1, steps: state.steps.length,
+            role: "pupil", answers: [], summary: results },
   };
 }
 
@@ -113,7 +137,7 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
       hook: null,
     };
   }
-  if (lessons.pupil === null) {
+  if (lessons.pupil === null && !lessons.course) {
     return {
       ...common,
       screen: "start",
@@ -127,33 +151,45 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
       hook: null,
     };
   }
+  if (lessons.course?.refused) {
+    return {
+      ...common,
+      notice: lessonWords.courseRefused(lessons.course.refused),
+      screen: "refused",
+      standing: lessonWords.courseName,
+      tools: { hint: null, playOut: false, back: false, clear: null, change: false },
+      hook: null,
+    };
+  }
   const { state } = lessons;
+  if (state.stage === "summary") return summaryShown(common, state);
+  const steps = lessons.course ? course : path;
   const { puzzle } = state;
-  const help = path.help(state);
-  const takes = moves(puzzle) && !path.waiting(state);
-  const words = stepWords(state);
+  const help = steps.help(state);
+  const takes = moves(puzzle) && !steps.waiting(state);
+  const words = stepWords(state, steps);
   return {
     ...common,
     screen: "puzzle",
     ...words,
-    answers: buttons(state),
+    answers: buttons(state, steps),
     // What the pupil can now do shows as each level opens, and once every level is passed.
     passed:
       state.stage === "example" || state.level === path.allPassed
         ? state.passed.map((level) => lessonWords.canDo(level, state.maxTake))
         : [],
     tools: {
-      hint: path.hintOffered(state) ? lessonWords.hintName(state.hints) : null,
+      hint: steps.hintOffered(state) ? lessonWords.hintName(state.hints) : null,
       playOut: true,
       back: false,
-      change: true,
-      clear: lessons.clearAsked ? "confirm" : "ask",
+      change: !lessons.course,
+      clear: lessons.course ? null : lessons.clearAsked ? "confirm" : "ask",
     },
     board: {
       position: puzzle.position,
       groups: help.groups,
       strip: help.strip,
-      best: ringedCoins(state),
+      best: ringedCoins(state, steps),
       takeable: takes ? puzzle.answers.filter((value) => value !== "none").length : 0,
       number: state.number,
       tries: state.tries,
@@ -163,6 +199,6 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
     // A new step is heard once, with its pile; an answer's verdict once.
     heardStep: [words.standing, words.question, ...words.line].join("\n"),
     heardVerdict: words.verdict,
-    hook: hookOf(state, endGameLetter),
+    hook: hookOf(state, endGameLetter, steps),
   };
 }

@@ -338,3 +338,27 @@ export const clearAsked = "Clear all of this pupil's progress? This cannot be un
 export const cleared = "Your progress is cleared.";
 export const playingOut =
   "Playing it out: a game of its own against the coach. Back to the lesson returns to the puzzle.";
+
+// A teacher's lesson taken by a pupil: where the pupil stands, a setting to play, the end's
+// summary, and a link that cannot be read.
+export const courseStanding = (state) =>
+  state.stage === "summary"
+    ? "The end of the lesson"
+    : `Step ${figure(state.at + 1)} of ${figure(state.steps.length)}`;
+export function settingStep(puzzle) {
+  const { position } = puzzle;
+  const rule = loses(position) ? "taking the last coin loses" : "taking the last coin wins";
+  const first = puzzle.first === "computer" ? "the computer moves first" : "you move first";
+  return (
+    `A game of ${plural(position.coinsLeft, "coin", "coins")}, at most ${figure(position.maxTake)} a move, ` +
+    `${rule}, and ${first}. Play it out, or go on with Next.`
+  );
+}
+export function summary(results) {
+  const right = results.filter((result) => result.right).length;
+  return `${figure(right)} of ${plural(results.length, "puzzle", "puzzles")} right at the first try.`;
+}
+export const summaryLine = ({ step, right }) =>
+  `Step ${figure(step)}: ${right ? "right at the first try" : "not at the first try"}.`;
+export const courseRefused = (why) => `This lesson's link cannot be opened. ${why}`;
+export const courseName = "A teacher's lesson";

@@ -21,7 +21,7 @@ import * as lessonWords from "./lessonwords.js";
 import * as lessons from "./lessons.js";
 import * as link from "./link.js";
 import {
-  answerField, announce, boardFirstView, byId, byPointer, current, focusHidden, keeping,
+  answerField, announce, boardFirstView, byId, byPointer, courseAsked, current, focusHidden, keeping,
   keptChoices, lessonsAsked, model, refocus, scheduleUpdate, tapGuard, typedAhead, update,
 } from "./model.js";
 import * as saved from "./saved.js";
@@ -46,7 +46,7 @@ function waiting(_, read) {
   model.ready = true;
   if (lessonsDue) {
     lessonsDue = false;
-    lessons.openLessons({ settingIgnored: typedAhead.ignored === true });
+    lessons.openLessons({ settingIgnored: typedAhead.ignored === true, course: courseAsked });
     return;
   }
   if (lessons.returning()) {

@@ -73,3 +73,35 @@ export function write(storage, { book, writable }) {
     return false;
   }
 }
+
+// A teacher's lesson's progress, kept under a key of its own, made from the lesson's link:
+// readCourse gives {state (null where none is kept, or it does not read), writable,
+// unread}, as open does; writeCourse keeps a state, and says whether it could.
+const courseKey = (text) => `coins-lesson:${text}`;
+export function readCourse(storage, text) {
+  let kept;
+  try {
+    kept = storage.getItem(courseKey(text));
+  } catch {
+    return { state: null, writable: false, unread: "refused" };
+  }
+  if (kept === null) return { state: null, writable: true, unread: null };
+  try {
+    kept = JSON.parse(kept);
+  } catch {
+    return { state: null, writable: true, unread: "broken" };
+  }
+  if (!Number.isInteger(kept?.version)) return { state: null, writable: true, unread: "broken" };
+  if (kept.version > version) return { state: null, writable: false, unread: "newer" };
+  return { state: kept.state ?? null, writable: true, unread: null };
+}
+
+export function writeCourse(storage, text, { state, writable }) {
+  if (!writable) return false;
+  try {
+    storage.setItem(courseKey(text), JSON.stringify({ version, state }));
+    return true;
+  } catch {
+    return false;
+  }
+}

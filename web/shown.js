@@ -67,7 +67,7 @@ function losingPiles(s, pile) {
 function boardView(model) {
   const lesson = lessonShown(model);
   if (lesson?.screen === "puzzle") return lessonBoardView(lesson.board);
-  if (lesson?.screen === "start") return lessonBoardView(null);
+  if (lesson?.screen === "start" || lesson?.screen === "refused") return lessonBoardView(null);
   const s = model.session;
   const review = reviewed(model);
   const game = historyGame(model);

@@ -112,8 +112,8 @@ export function drawLesson(lesson) {
       lesson.answers,
       "answers",
       "answer",
-      ({ value, name, struck, ringed }) => {
-        const made = button(name, { answer: value });
+      ({ value, name, struck, ringed, action }) => {
+        const made = button(name, action ? { answer: value, action } : { answer: value });
         made.disabled = struck;
         if (struck) made.classList.add("struck");
         if (ringed) made.dataset.ringed = "";

@@ -10,11 +10,13 @@
 // shownAt (when its step was shown, in performance.now()'s terms: taps count from
 // tapGuard ms after), clearAsked, playOut (true while a game is played out, "returning"
 // while the session it interrupted is played again, false otherwise), course (a teacher's
-// lesson opened by its pupils' link: {text, refused, steps}, whose state is course.js's;
-// null for the path)}. Each step is
+// lesson opened by its link: {text, role ("pupil" or "presenter"), refused, steps}, whose
+// state is course.js's for a pupil and classroom.js's for its presenter; null for the
+// path)}. Each step is
 // heard once, and each verdict. The expected answers are the game's own best moves, asked
 // through the session. The page's start of a game played out, and of the session again
 // after it, are given by page.js (connect), which owns the sessions.
+import * as classroom from "./classroom.js";
 import * as course from "./course.js";
 import * as lessonLink from "./lessonlink.js";
 import { lessonShown, playOutSetting } from "./lessonshown.js";
@@ -52,6 +54,9 @@ const deps = () => ({ bestMove: current().session.bestMove, random: Math.random,
 // The steps in hand: a teacher's lesson's (course.js) or the path's.
 const steps = () => (model.lessons.course ? course : path);
 
+// Whether a teacher's lesson is presented (its presenter's link), not taken by a pupil.
+const presenter = () => model.lessons?.course?.role === "presenter";
+
 // Whether the lessons stand at their start, where a pupil chooses a name.
 const atStart = () => model.lessons.pupil === null && !model.lessons.course;
 
@@ -61,6 +66,7 @@ export const inLesson = () => Boolean(model.lessons?.open) && !model.lessons.pla
 // The pupil's path kept on the device; a refused write is said once.
 function keep() {
   const lessons = model.lessons;
+  if (presenter()) return;
   if (lessons.course) {
     const kept = progress.writeCourse(storage, lessons.course.text, lessons);
     if (!kept && lessons.writable) lessons.unwritten = true;
@@ -83,6 +89,8 @@ function changed(state) {
   if (!before || before.number !== state.number) {
     lessons.shownAt = performance.now();
     announce({ text: view.heardStep });
+  } else if (presenter()) {
+    if (classroom.isRevealed(state) && !classroom.isRevealed(before)) announce({ text: view.heardVerdict });
   } else if (state.verdict && state.tries !== before.tries) {
     announce({ text: view.heardVerdict });
   } else if (state.hints !== before.hints) {
@@ -101,18 +109,21 @@ function resume(name) {
   changed(path.visitAgain(lessons.book.pupils[name]));
 }
 
-// A teacher's lesson from its link's text: its steps for a pupil, or why it is refused.
-function courseOf(text) {
+// A teacher's lesson from its link's text: its steps for a pupil (without the teacher's
+// notes) or for its presenter, or why it is refused.
+function courseOf(text, role) {
   const read = lessonLink.decode(text, current().session.bestMove);
-  return read.refused ? { text, refused: read.refused, steps: [] }
-    : { text, refused: null, steps: lessonLink.forPupils(read.lesson).steps };
+  if (read.refused) return { text, role, refused: read.refused, steps: [] };
+  const { steps } = role === "pupil" ? lessonLink.forPupils(read.lesson) : read.lesson;
+  return { text, role, refused: null, steps };
 }
 
 // Opens a teacher's lesson (its link's text) where it stood on this device, or from its
 // first step; a link that cannot be read says why, and plays nothing.
-function openCourse(text, settingIgnored) {
-  const taken = courseOf(text);
-  const kept = taken.refused ? { state: null, writable: false, unread: null } : progress.readCourse(storage, text);
+function openCourse(text, role, settingIgnored) {
+  const taken = courseOf(text, role);
+  const kept = taken.refused || role === "presenter" ? { state: null, writable: false, unread: null }
+    : progress.readCourse(storage, text);
   model.lessons = {
     open: true, book: { pupils: {}, current: null }, writable: kept.writable, unread: kept.unread,
     unwritten: false, settingIgnored, pupil: null, maxTake: path.defaultMaxTake, state: null,
@@ -124,15 +135,21 @@ function openCourse(text, settingIgnored) {
     byId("lesson-manage").querySelector("[data-action=leave-lessons]").focus({ preventScroll: true });
     return;
   }
-  changed(course.resume(kept.state, taken.steps, deps()));
+  if (role === "presenter") {
+    // A presenter's link opens in the presentation view.
+    model.presenting = true;
+    changed(classroom.begin(taken.steps, deps()));
+  } else {
+    changed(course.resume(kept.state, taken.steps, deps()));
+  }
   focusLesson();
 }
 
 // Opens the lessons: where a pupil's path was open last, it goes on; else the start. With
 // a teacher's lesson's text (the pupils' link), that lesson.
-export function openLessons({ settingIgnored = false, course: text = null } = {}) {
+export function openLessons({ settingIgnored = false, course: text = null, role = "pupil" } = {}) {
   if (text !== null) {
-    openCourse(text, settingIgnored);
+    openCourse(text, role, settingIgnored);
     return;
   }
   if (!model.lessons || model.lessons.course) {
@@ -174,6 +191,7 @@ function focusLesson() {
 // Answers the step with value, where it is one the step takes.
 function answerWith(value) {
   const { state } = model.lessons;
+  if (presenter()) return tallied(classroom.tally(state, value));
   if (!steps().offered(state).includes(value)) return false;
   changed(steps().answer(state, value, deps()));
   return true;
@@ -184,6 +202,10 @@ function answerWith(value) {
 // the step waits. Anything else is told what the step takes.
 export function typed(text) {
   if (atStart() || model.lessons.course?.refused) return;
+  if (presenter()) {
+    typedInClass(text);
+    return;
+  }
   const { state } = model.lessons;
   const said = text
     .trim()
@@ -224,8 +246,41 @@ function backToStart(said) {
   focusLesson();
 }
 
+// The class's hands for an answer changed (or not: false), and drawn.
+function tallied(state) {
+  if (state === model.lessons.state) return false;
+  changed(state);
+  return true;
+}
+
+// A line typed while a lesson is presented: an answer ("3", "yes", "b"), which raises its
+// hands by one, or an answer and a count ("3 12"), which sets them; "reveal"; "next" or
+// "previous" (or an empty line) moves between steps.
+function typedInClass(text) {
+  const { state } = model.lessons;
+  const said = text.trim().toLowerCase();
+  const counted = /^(.+?)\s+(\d{1,3})$/.exec(said);
+  const value = counted ? counted[1] : said;
+  const moves = { "": 1, next: 1, n: 1, previous: -1, p: -1 };
+  if (value === "reveal" || value === "r") changed(classroom.reveal(state));
+  else if (!counted && value in moves) changed(classroom.moveTo(state, state.at + moves[value], deps()));
+  else if (!tallied(classroom.tally(state, value === "no move" ? "none" : value, counted ? Number(counted[2]) : null))) {
+    announce({ text: lessonWords.typedUnknown(classroom.offered(state)
+      .map((offered) => lessonWords.answerName(state.puzzle, offered)).concat("Reveal", "Next")) });
+    update();
+  }
+}
+
+// The presenter's moves between steps, and what a step shows.
+const toStep = (at) => changed(classroom.moveTo(model.lessons.state, at, deps()));
+
 // The tools' buttons, the start's and the menu's Lessons.
 const actions = {
+  "next-step": () => toStep(model.lessons.state.at + 1),
+  "previous-step": () => toStep(model.lessons.state.at - 1),
+  jump: (button) => toStep(Number(button.dataset.step) - 1),
+  reveal: () => changed(classroom.reveal(model.lessons.state)),
+  "show-notes": () => changed(classroom.toggleNotes(model.lessons.state)),
   lessons: () => openLessons(),
   "start-lessons": () => {
     const lessons = model.lessons;
@@ -312,7 +367,7 @@ document.addEventListener("click", (event) => {
       : !model.lessons?.open || tooSoonAfter(model.lessons.shownAt, event)
   )
     return;
-  action();
+  action(button);
   if (menu || button.dataset.action === "leave-lessons") return;
   if (!atStart() && !model.lessons.playOut) refocus(event);
 });
@@ -358,4 +413,16 @@ byId("coins").addEventListener("click", (event) => {
     announce({ refused: true });
     update();
   }
+});
+
+// A presented lesson's steps move with PageUp and PageDown, as a clicker sends them, and
+// with the arrow keys where the focus is not in a text field, the review's bar or the
+// history, whose arrows have jobs of their own.
+const stepKeys = { PageDown: 1, PageUp: -1, ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
+document.addEventListener("keydown", (event) => {
+  if (!presenter() || !inLesson() || model.lessons.course.refused || !(event.key in stepKeys)) return;
+  const own = event.target.closest?.("input, textarea, select, #review-bar, #history");
+  if (own && !event.key.startsWith("Page")) return;
+  event.preventDefault();
+  toStep(model.lessons.state.at + stepKeys[event.key]);
 });

@@ -9,6 +9,7 @@
 import * as course from "./course.js";
 import * as lessonWords from "./lessonwords.js";
 import * as path from "./path.js";
+import { teachShown } from "./teachshown.js";
 
 // The setting that "Play it out" plays, and who moves first: the pupil from the puzzle's
 // position; the computer, from the pile a "predict" left it, or after "Second" (a "first"'s
@@ -162,6 +163,7 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
     };
   }
   const { state } = lessons;
+  if (lessons.course?.role === "presenter") return teachShown(lessons, common, endGameLetter);
   if (state.stage === "summary") return summaryShown(common, state);
   const steps = lessons.course ? course : path;
   const { puzzle } = state;

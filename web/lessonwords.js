@@ -362,3 +362,24 @@ export const summaryLine = ({ step, right }) =>
   `Step ${figure(step)}: ${right ? "right at the first try" : "not at the first try"}.`;
 export const courseRefused = (why) => `This lesson's link cannot be opened. ${why}`;
 export const courseName = "A teacher's lesson";
+
+// A teacher's lesson presented: where the class is, a note hidden or shown, each answer's
+// hands, and after Reveal each answer's verdict with what the other side does next.
+export const place = (at, count) => `${figure(at + 1)} / ${figure(count)}`;
+export const presentedStanding = (at, count) => `Step ${figure(at + 1)} of ${figure(count)}`;
+export const noteHidden = "A teacher's note. Show notes to read it.";
+export const hands = (count) => plural(count, "hand", "hands");
+export const tallyName = (puzzle, value, count) => `${answerName(puzzle, value)} — ${hands(count)}`;
+export function result(puzzle, value, count, reply) {
+  const right = value === puzzle.expected;
+  const next =
+    !reply ? ""
+      : reply.left === 0 && reply.took === 0 ? " That takes the last coin, which loses."
+        : reply.left === 0 ? ` Then the computer takes the last ${plural(reply.took, "coin", "coins")}, and wins.`
+          : ` Then the computer takes ${figure(reply.took)} and leaves ${figure(reply.left)}.`;
+  return `${tallyName(puzzle, value, count)}. ${right ? "Right." : "Not this time."}${next}`;
+}
+export const stepName = (step) =>
+  step.type === "note" ? "A note" : step.type === "setting" ? `A game of ${figure(step.coins)}`
+    : `${{ take: "Take", handed: "Yes or no", first: "First or second", predict: "Predict",
+           mistake: "The mistake", reason: "Why" }[step.kind]}, ${figure(step.position.coinsLeft)}`;

@@ -18,7 +18,10 @@ export const answerField = byId("answer");
 // The address's setting typed ahead; the lessons (?lessons) leave it aside.
 // A teacher's lesson for its pupils (?pupil=, its link's text) opens in the lessons too.
 export const courseAsked = new URLSearchParams(location.search).get("pupil");
-export const lessonsAsked = new URLSearchParams(location.search).has("lessons") || courseAsked !== null;
+// and its presenter's (?lesson=) in the presentation view.
+export const presentedAsked = new URLSearchParams(location.search).get("lesson");
+export const lessonsAsked = new URLSearchParams(location.search).has("lessons") || courseAsked !== null ||
+  presentedAsked !== null;
 const linked = link.read(location.search);
 export const typedAhead = lessonsAsked ? { lines: [], rejected: [], ignored: linked.lines.length > 0 } : linked;
 // The stylesheet's flags for the page's width and height: --wide, the board beside the

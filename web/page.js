@@ -22,7 +22,7 @@ import * as lessons from "./lessons.js";
 import * as link from "./link.js";
 import {
   answerField, announce, boardFirstView, byId, byPointer, courseAsked, current, focusHidden, keeping,
-  keptChoices, lessonsAsked, model, refocus, scheduleUpdate, tapGuard, typedAhead, update,
+  keptChoices, lessonsAsked, model, presentedAsked, refocus, scheduleUpdate, tapGuard, typedAhead, update,
 } from "./model.js";
 import * as saved from "./saved.js";
 import * as session from "./session.js";
@@ -46,7 +46,8 @@ function waiting(_, read) {
   model.ready = true;
   if (lessonsDue) {
     lessonsDue = false;
-    lessons.openLessons({ settingIgnored: typedAhead.ignored === true, course: courseAsked });
+    lessons.openLessons({ settingIgnored: typedAhead.ignored === true, course: courseAsked ?? presentedAsked,
+                          role: courseAsked !== null ? "pupil" : "presenter" });
     return;
   }
   if (lessons.returning()) {

@@ -14,6 +14,7 @@ import * as board from "./board.js";
 import * as words from "./words.js";
 import { drawFinished, drawHistory } from "./history.js";
 import { drawLesson } from "./lessondraw.js";
+import { drawTeach } from "./teachdraw.js";
 import { shown } from "./shown.js";
 import { drawRecent, drawTranscript } from "./transcript.js";
 
@@ -303,6 +304,7 @@ export function render(model) {
     part.current.hidden = false;
   }
   drawLesson(view.lesson);
+  drawTeach(view.lesson?.teach ?? null);
   drawControls(view.controls);
   drawBoard(view.board);
   drawFinished(view.history);

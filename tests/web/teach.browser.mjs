@@ -1,0 +1,125 @@
+// A teacher's lesson opened by its presenter's link, as a teacher uses it on a projector:
+// in the presentation view, stepped with a clicker's keys, the arrows and the buttons, and
+// jumped to from the list; nothing of a puzzle's answer in the page until Reveal (no ring,
+// no groups, no strip, nothing written or heard of the verdict); hands tallied by taps and
+// typed, kept with their step; each answer's result after Reveal; the notes hidden until
+// Show notes; a revealed puzzle played out; and axe-core finding no violation before and
+// after Reveal.
+import assert from "node:assert/strict";
+
+import { axeViolations, lessonOf, openPage, settledLesson, test, tool, typeLine, waitLimit } from "./page.mjs";
+
+// A setting, a take with a note of its own, a note, whether to move, and a take.
+const lesson = "1.S9m2c.T7m3~bG9vaw.NbG9vaw.H8m4.T12";
+const opened = (page) => page.waitForFunction(() => window.coins?.lesson?.role === "presenter", null, waitLimit);
+const stepOf = async (page) => (await lessonOf(page)).step;
+const atStep = (page, step) => page.waitForFunction((n) => window.coins.lesson?.step === n, step, waitLimit);
+
+// What the page holds of an answer: the ring, the groups, the strip, the verdict's words.
+const answerShown = (page) => page.evaluate(() => ({
+  ringed: document.querySelectorAll("#coins [data-best]").length,
+  groups: document.querySelectorAll("#coins .group").length,
+  strip: !document.getElementById("pattern-view").hidden,
+  verdict: document.getElementById("lesson-verdict").textContent,
+  results: document.getElementById("teach-results").textContent,
+}));
+
+test("the presenter's link opens in the presentation view, and its steps move with the keys, the buttons and the list", async ({ site }) => {
+  const page = await openPage(site, { query: `lesson=${lesson}` });
+  await opened(page);
+  assert.ok(await page.evaluate(() => document.documentElement.classList.contains("presenting")));
+  assert.equal(await page.textContent("#teach-place"), "1 / 5");
+  assert.ok(await page.locator("[data-action=previous-step]").isDisabled());
+  await page.keyboard.press("PageDown");
+  await atStep(page, 2);
+  await page.keyboard.press("PageUp");
+  await atStep(page, 1);
+  // In the answer field the arrows keep their own job; elsewhere they move the steps.
+  await page.focus("#answer");
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await stepOf(page), 1);
+  await page.locator("[data-action=next-step]").focus();
+  await page.keyboard.press("ArrowRight");
+  await atStep(page, 2);
+  await page.keyboard.press("ArrowLeft");
+  await atStep(page, 1);
+  await tool(page, "next-step");
+  await atStep(page, 2);
+  await settledLesson(page);
+  await page.click('#teach-steps [data-step="5"]');
+  await atStep(page, 5);
+  assert.equal(await page.textContent("#teach-place"), "5 / 5");
+  assert.ok(await page.locator("[data-action=next-step]").isDisabled());
+  assert.equal(await page.getAttribute('#teach-steps [data-step="5"]', "aria-current"), "step");
+  await page.close();
+});
+
+test("a puzzle's answer stays out of the page until Reveal, the tally is kept with its step, and after Reveal each answer shows its result", async ({ site }) => {
+  const page = await openPage(site, { query: `lesson=${lesson}` });
+  await opened(page);
+  await tool(page, "next-step");
+  await atStep(page, 2);  // 7 at most 3: take 3
+  const heard = () => page.textContent("#announcer");
+  assert.deepEqual(await answerShown(page), { ringed: 0, groups: 0, strip: false, verdict: "", results: "" });
+  assert.doesNotMatch(await heard(), /Right|Not this time|The answer/);
+  assert.equal(await page.locator("[data-best]").count(), 0, "no best move marked anywhere");
+  for (const value of ["3", "3", "1"]) {
+    await settledLesson(page);
+    await page.click(`[data-action=tally][data-answer="${value}"]`);
+    await page.waitForTimeout(350);
+  }
+  await page.focus("#answer");
+  await typeLine(page, "none 4");
+  await page.waitForFunction(() => window.coins.lesson.tally.none === 4, null, waitLimit);
+  assert.deepEqual((await lessonOf(page)).tally, { 1: 1, 3: 2, none: 4 });
+  assert.equal(await page.textContent('[data-action=tally][data-answer="3"]'), "Take 3 — 2 hands");
+  // Away and back: the tally is still the step's.
+  await tool(page, "next-step");
+  await atStep(page, 3);
+  await tool(page, "previous-step");
+  await atStep(page, 2);
+  assert.deepEqual((await lessonOf(page)).tally, { 1: 1, 3: 2, none: 4 });
+  await tool(page, "reveal");
+  await page.waitForFunction(() => window.coins.lesson.revealed, null, waitLimit);
+  const after = await answerShown(page);
+  assert.deepEqual([after.ringed, after.groups > 0, after.strip], [3, true, true]);
+  assert.match(after.verdict, /^The answer: Take 3\./);
+  assert.deepEqual(await page.locator("#teach-results li").allTextContents(), [
+    "Take 1 — 1 hand. Not this time. Then the computer takes 2 and leaves 4.",
+    "Take 2 — 0 hands. Not this time. Then the computer takes 1 and leaves 4.",
+    "Take 3 — 2 hands. Right.",
+    "No move wins — 4 hands. Not this time.",
+  ]);
+  assert.match(await heard(), /^The answer: Take 3\./);
+  assert.equal(await page.locator("[data-action=reveal]").isVisible(), false);
+  assert.deepEqual(await axeViolations(page), []);
+  // Played out on the board against the coach, from the puzzle's pile.
+  await tool(page, "play-out");
+  await page.waitForFunction(() => window.coins.pile?.coinsLeft === 7 && window.coins.waiting, null, waitLimit);
+  await tool(page, "back-to-lesson");
+  await page.waitForFunction(() => window.coins.lesson?.step === 2 && window.coins.lesson.revealed, null, waitLimit);
+  await page.close();
+});
+
+test("the teacher's notes stay hidden until Show notes, which starts off at every load", async ({ site }) => {
+  const page = await openPage(site, { query: `lesson=${lesson}` });
+  await opened(page);
+  await tool(page, "next-step");
+  await atStep(page, 2);
+  assert.equal(await page.locator("#teach-note").isVisible(), false);
+  assert.deepEqual(await axeViolations(page), []);
+  await tool(page, "show-notes");
+  await page.waitForFunction(() => document.getElementById("teach-note").checkVisibility(), null, waitLimit);
+  assert.equal(await page.textContent("#teach-note"), "look");
+  assert.equal(await page.getAttribute("[data-action=show-notes]", "aria-pressed"), "true");
+  await tool(page, "next-step");
+  await atStep(page, 3);
+  assert.equal(await page.textContent("#lesson-question"), "look");
+  await page.reload();
+  await opened(page);
+  await settledLesson(page);
+  await page.click('#teach-steps [data-step="3"]');
+  await atStep(page, 3);
+  assert.equal(await page.textContent("#lesson-question"), "A teacher's note. Show notes to read it.");
+  await page.close();
+});

@@ -1,0 +1,58 @@
+// teachdraw: the drawing of a teacher's lesson's own parts of the board: where the class
+// is, the moves between steps, Reveal and Show notes, the step's note, each answer's result
+// after Reveal, and the list of steps to jump to; from what teachshown.js says of them.
+//
+// Contract: drawTeach(teach) writes only those parts, and hides them where teach is null;
+// render alone calls it. The list of steps is made anew only when it changes, and the
+// button with the focus keeps it.
+const byId = (id) => document.getElementById(id);
+const part = {
+  teach: byId("teach"),
+  place: byId("teach-place"),
+  note: byId("teach-note"),
+  results: byId("teach-results"),
+  steps: byId("teach-steps"),
+};
+const control = (action) => part.teach.querySelector(`[data-action="${action}"]`);
+const drawn = { steps: null, results: null };
+
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
+// A list's items made anew where their texts (key) have changed, each from make(item).
+function drawItems(list, items, key, make) {
+  const text = JSON.stringify(items);
+  if (drawn[key] === text) return;
+  drawn[key] = text;
+  const focused = list.contains(document.activeElement) ? document.activeElement.dataset.step : null;
+  list.replaceChildren(...items.map((item) => {
+    const entry = document.createElement("li");
+    entry.append(make(item));
+    return entry;
+  }));
+  if (focused) list.querySelector(`[data-step="${focused}"]`)?.focus({ preventScroll: true });
+}
+
+export function drawTeach(teach) {
+  part.teach.hidden = teach === null;
+  if (!teach) return;
+  setText(part.place, teach.place);
+  control("previous-step").disabled = teach.first;
+  control("next-step").disabled = teach.last;
+  control("reveal").hidden = !teach.reveal;
+  control("show-notes").setAttribute("aria-pressed", String(teach.showNotes));
+  setText(part.note, teach.note);
+  part.note.hidden = teach.note === "";
+  part.results.hidden = teach.results.length === 0;
+  drawItems(part.results, teach.results, "results", (text) => document.createTextNode(text));
+  drawItems(part.steps, teach.steps, "steps", ({ step, name, current }) => {
+    const made = document.createElement("button");
+    made.type = "button";
+    made.dataset.action = "jump";
+    made.dataset.step = String(step);
+    made.textContent = `${step}. ${name}`;
+    if (current) made.setAttribute("aria-current", "step");
+    return made;
+  });
+}

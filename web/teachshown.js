@@ -1,0 +1,82 @@
+// teachshown: what a teacher's lesson shows on the projector, and what is heard of it, as
+// one pure function of the model's lessons: where the class is, the step's question and
+// pile, the tally of hands, and only after Reveal the verdict, the groups, the strip and
+// each answer's result; the steps to jump to, the teacher's notes where shown, and the
+// tests' view.
+//
+// Contract: pure, no DOM, no state. teachShown(lessons, common, endGameLetter) gives the
+// view of lessonshown.js's step screen for lessons.course's presenter, with teach: {place,
+// steps, showNotes, note, reveal, results}. Before Reveal nothing in it tells the answer.
+import * as classroom from "./classroom.js";
+import * as lessonWords from "./lessonwords.js";
+
+const moves = (puzzle) => puzzle.kind === "take" || puzzle.kind === "predict";
+
+// The coins ringed once revealed: the best move of a move's puzzle, or the best move from
+// the pile a question names.
+function ringed(puzzle) {
+  if (moves(puzzle)) return puzzle.expected === "none" ? 0 : Number(puzzle.expected);
+  return puzzle.best ?? 0;
+}
+
+export function teachShown(lessons, common, endGameLetter) {
+  const { state } = lessons;
+  const { puzzle, at, steps } = state;
+  const step = steps[at];
+  const revealed = classroom.isRevealed(state);
+  const counts = state.tallies[at];
+  const standing = lessonWords.presentedStanding(at, steps.length);
+  const question = puzzle.kind === "note" ? (state.showNotes ? puzzle.text : lessonWords.noteHidden)
+    : puzzle.kind === "setting" ? lessonWords.settingStep(puzzle) : lessonWords.question(puzzle);
+  const line = puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [];
+  const offered = classroom.offered(state);
+  const results = revealed ? puzzle.answers.map((value) => lessonWords.result(puzzle, value, counts[value] ?? 0,
+    puzzle.replies[value] ?? null)) : [];
+  const verdict = revealed
+    ? lessonWords.verdict(puzzle, puzzle.expected, true, null).replace(/^Right\. /, "The answer: " +
+      `${lessonWords.answerName(puzzle, puzzle.expected)}. `)
+    : "";
+  const help = classroom.help(state);
+  const { position } = puzzle;
+  return {
+    ...common,
+    screen: "puzzle",
+    standing,
+    question,
+    line,
+    nudge: "",
+    verdict,
+    answers: offered.map((value) => ({ value, name: lessonWords.tallyName(puzzle, value, counts[value] ?? 0),
+                                      action: "tally", struck: false, ringed: false })),
+    passed: [],
+    tools: { hint: null, playOut: puzzle.kind === "setting" || revealed, back: false, change: false, clear: null },
+    board: position ? { position, groups: help.groups, strip: help.strip, best: revealed ? ringed(puzzle) : 0,
+                        takeable: 0, number: state.number, tries: revealed ? 1 : 0, hints: 0, verdict: null } : null,
+    heardStep: [standing, question, ...line].join("\n"),
+    heardVerdict: [verdict, ...results].join("\n"),
+    teach: {
+      place: lessonWords.place(at, steps.length),
+      steps: steps.map((each, i) => ({ step: i + 1, name: lessonWords.stepName(each), current: i === at })),
+      showNotes: state.showNotes,
+      note: state.showNotes && step.note !== undefined ? step.note : "",
+      reveal: classroom.isPuzzle(state) && !revealed,
+      results,
+      first: at === 0,
+      last: at === steps.length - 1,
+    },
+    hook: {
+      number: state.number,
+      stage: "present",
+      kind: puzzle.kind,
+      position: position ? { ...position, endGame: endGameLetter(position.endGame) } : null,
+      answers: offered,
+      step: at + 1,
+      steps: steps.length,
+      revealed,
+      tally: { ...counts },
+      role: "presenter",
+      line: puzzle.line ? puzzle.line.map(({ by, took, from }) => ({ by, took, from })) : null,
+      reasons: puzzle.reasons ? { ...puzzle.reasons } : null,
+    },
+  };
+}

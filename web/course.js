@@ -21,8 +21,7 @@ function showing(state, at, bestMove) {
   const step = state.steps[at];
   if (step.type === "setting") {
     const position = { coinsLeft: step.coins, maxTake: step.maxTake, endGame: step.endGame };
-    return { ...next, stage: "setting", puzzle: { kind: "setting", position, first: step.first,
-                                                   answers: ["next"], expected: "next" } };
+    return { ...next, stage: "setting", puzzle: { kind: "setting", position, first: step.first } };
   }
   return { ...next, stage: "practice", puzzle: puzzleOf(step, bestMove) };
 }

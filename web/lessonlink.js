@@ -32,7 +32,7 @@ function noteText(note) {
   return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
 }
 function noteOf(text) {
-  if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) return null;
+  if (!/^[A-Za-z0-9_-]*$/.test(text)) return null;
   try {
     const binary = atob(text.replace(/-/g, "+").replace(/_/g, "/"));
     return new TextDecoder("utf-8", { fatal: true }).decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
@@ -61,7 +61,6 @@ export function encode(lesson) {
   return [lesson.version, ...steps].join(".");
 }
 
-const plural = (count, one, many) => `${count} ${count === 1 ? one : many}`;
 const extras = { setting: /^c?$/, take: /^$/, handed: /^$/, first: /^$/, predict: /^t\d{1,3}$/,
                  mistake: /^(-\d{1,3}){3,6}$/, reason: /^[abc]{3}$/ };
 
@@ -76,7 +75,7 @@ function readStep(text, running, bestMove) {
   }
   if (body === "") return { refused: "this step cannot be read." };
   const kind = kindOf[body[0]];
-  if (!kind) return { refused: `a step of the kind "${body[0] ?? ""}" is unknown.` };
+  if (!kind) return { refused: `a step of the kind "${body[0]}" is unknown.` };
   if (kind === "note") {
     const written = noteOf(body.slice(1));
     if (written === null) return { refused: "this note cannot be read." };
@@ -90,7 +89,7 @@ function readStep(text, running, bestMove) {
   const coins = Number(parts[1]);
   const maxTake = parts[2] === undefined ? running.maxTake : Number(parts[2]);
   const endGame = parts[3] === "" ? running.endGame : parts[3] === "w" ? "wins" : "loses";
-  if (coins < 1 || coins > mostCoins) return { refused: `a pile of ${plural(coins, "coin", "coins")} is not allowed.` };
+  if (coins < 1 || coins > mostCoins) return { refused: `a pile of ${coins} coins is not allowed.` };
   if (maxTake < 1 || maxTake > mostMaxTake) return { refused: `a maximum of ${maxTake} is not allowed.` };
   const next = { maxTake, endGame };
   if (kind === "setting") {
@@ -102,7 +101,7 @@ function readStep(text, running, bestMove) {
   if (kind === "mistake") step.takes = parts[4].slice(1).split("-").map(Number);
   if (kind === "reason") {
     if (new Set(parts[4]).size !== roleNames.length) return { refused: "this step cannot be read." };
-    step.roles = Object.fromEntries([...parts[4]].map((answer, i) => [answer, roleNames[i]]).sort());
+    step.roles = Object.fromEntries([...parts[4]].map((answer, i) => [answer, roleNames[i]]));
   }
   const refused = unfit({ ...step, ...noted }, bestMove);
   return refused ? { refused } : { step: { ...step, ...noted }, running: next };

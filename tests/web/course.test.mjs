@@ -99,10 +99,26 @@ test("a stored state resumes at its step with its help, and one of another lesso
     ["a verdict unknown", { ...stored, verdict: "maybe" }],
     ["firsts of another length", { ...stored, firsts: [] }],
     ["a first answer neither right nor wrong", { ...stored, firsts: stored.firsts.map(() => "yes") }],
+    ["no hints fewer than none", { ...stored, hints: -1 }],
+    ["a part of a try", { ...stored, tries: 1.5 }],
+    ["no step shown yet", { ...stored, number: 0 }],
+    ["a step before the first", { ...stored, at: -1 }],
+    ["one first answer neither right nor wrong", { ...stored, firsts: stored.firsts.map((first, i) => (i === 3 ? 1 : first)) }],
     ["a puzzle tampered with, drawn again from its step", { ...stored, puzzle: { ...stored.puzzle, expected: "1" } }],
   ];
   for (const [what, kept] of table.slice(0, -1)) assert.deepEqual(course.resume(kept, steps, deps), afresh, what);
   assert.equal(course.resume(table.at(-1)[1], steps, deps).puzzle.expected, "3");
+  // At a setting, and at the end: each resumed as it stood.
+  const setting = JSON.parse(JSON.stringify(course.begin(steps, deps)));
+  assert.deepEqual(course.resume(setting, steps, deps), course.begin(steps, deps));
+  let end = course.begin(steps, deps);
+  while (end.stage !== "summary") end = course.answer(end, course.waiting(end) ? "next" : end.puzzle.expected, deps);
+  assert.deepEqual(course.resume(JSON.parse(JSON.stringify(end)), steps, deps), end);
+  const bounds = { hints: 4, tries: 1e6, number: 1e9 };
+  for (const [field, most] of Object.entries(bounds)) {
+    assert.equal(course.resume({ ...stored, [field]: most }, steps, deps)[field], most, `${field} ${most}`);
+    assert.deepEqual(course.resume({ ...stored, [field]: most + 1 }, steps, deps), afresh, `${field} ${most + 1}`);
+  }
 });
 
 test("the course returns new states and leaves the one it is given as it was", () => {

@@ -45,6 +45,8 @@ test("every lesson comes back from its text unchanged: each kind of step, both r
     [puzzle("mistake", at(17, 4), { takes: [2, 2, 1, 2, 3] }), puzzle("reason", at(22, 4, "loses"), { roles: roles("c", "a", "b") })],
     [note("Ünïcödé, 中文, emoji 🪙 and \"quotes\" ~ . - _"), note("x".repeat(link.mostNoteLength))],
     [{ ...puzzle("handed", at(2)), note: "🪙".repeat(link.mostNoteLength) }],
+    [puzzle("predict", at(40, 12), { took: 11 }), puzzle("mistake", at(40, 12), { takes: [1, 12, 11] })],
+    Array.from({ length: link.mostSteps }, (_, i) => puzzle("take", at(i + 1))),
   ];
   for (const steps of lessons) {
     const lesson = { version: 1, steps };
@@ -114,6 +116,22 @@ test("a link that cannot be read is refused, naming its step and what is wrong",
     [`1.T7.${encoded([{ ...puzzle("take", at(7)), note: long }])}`,
      `Step 2: a note of ${long.length} characters is longer than ${link.mostNoteLength}.`],
     ["1.T7~!", "Step 1: its note cannot be read."],
+    ["1.Nbm9/ZQ", "Step 1: this note cannot be read."],
+    ["1x.T7", "This lesson's link cannot be read: it names no version."],
+    ["10.T7", "This lesson was made by a newer version of this page: open it there."],
+    ["1..T7", "Step 1: this step cannot be read."],
+    ["1.T7\nx", "Step 1: this step cannot be read."],
+    ["1.H8x", "Step 1: this step cannot be read."],
+    ["1.F10x", "Step 1: this step cannot be read."],
+    ["1.P9xt1", "Step 1: this step cannot be read."],
+    ["1.P9t1x", "Step 1: this step cannot be read."],
+    ["1.P8t3", "Step 1: a prediction needs a pile from which the computer has a best move."],
+    ["1.M14x-1-1-3", "Step 1: this step cannot be read."],
+    ["1.M14-1-1-3x", "Step 1: this step cannot be read."],
+    ["1.M14-0-1-3", "Step 1: a line of moves takes from 1 to its maximum each time and leaves coins."],
+    ["1.R11aab", "Step 1: this step cannot be read."],
+    ["1.R11xabc", "Step 1: this step cannot be read."],
+    ["1.R11abcx", "Step 1: this step cannot be read."],
     ["1.T7~bm90ZQ~bm90ZQ", "Step 1: this step cannot be read."],
   ];
   for (const [text, refused] of table) assert.deepEqual(link.decode(text, bestMove), { refused }, text);
@@ -185,4 +203,5 @@ test("each puzzle step asks what a search of the game tree answers, and a line n
     });
   }
   assert.deepEqual(link.puzzleOf(puzzle("reason", at(11), { roles: roles("b", "c", "a") }), bestMove).expected, "b");
+  assert.equal(link.puzzleOf(puzzle("predict", at(9), { took: 2 }), bestMove).took, 2, "the move before a prediction");
 });

@@ -15,9 +15,9 @@ export function qrCode(text) {
   try {
     code = encode(text, { ecc: "M", border: quietBorder, maxVersion: mostVersion });
   } catch {
+    // The text needs a larger code than the most allowed.
     return null;
   }
-  if (code.version > mostVersion) return null;
   const runs = [];
   code.data.forEach((row, y) => {
     for (let x = 0; x < row.length; ++x) {

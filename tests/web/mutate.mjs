@@ -18,9 +18,10 @@ const sources = (ending) => fs.readdirSync("tests/web").filter((file) => file.en
 const rank = (name) => (quickFirst.includes(name) ? quickFirst.indexOf(name) : quickFirst.length);
 const browserFiles = sources(".browser.mjs").map((file) => file.name)
   .sort((a, b) => rank(a) - rank(b) || a.localeCompare(b));
-// A script of the lessons runs against the lessons' browser tests first.
-const browserFilesFor = (script) => (script.startsWith("lesson")
-  ? ["lessons", ...browserFiles.filter((name) => name !== "lessons")] : browserFiles);
+// A script of the lessons, or of a teacher's lesson, runs against their browser tests first.
+const lessonFiles = ["lessons", "course", "teach"];
+const browserFilesFor = (script) => (/^(lesson|teach)/.test(script)
+  ? [...lessonFiles, ...browserFiles.filter((name) => !lessonFiles.includes(name))] : browserFiles);
 const scripts = fs.readdirSync("web").filter((file) => file.endsWith(".js")).sort();
 // The scripts that import script, and those that import them, and so on, with script.
 function importers(script) {

@@ -22,7 +22,7 @@
 // the median after 3,000 answers within 17 ms of the median after 25; a paste of 1,000
 // lines within 0.5 s and of 20,000 lines within 5 s; the memory grown by at most 8 MB; the
 // long game's median answer at most 1.25 times the fresh game's, and its renderer grown by
-// at most 15 MB from 2,000 to 42,000 moves; what a browser loads of the site under 160 KB.
+// at most 15 MB from 2,000 to 42,000 moves; what a browser loads of the site under 185 KB.
 // Exits with status 1 when a target is missed.
 //
 // Usage: node bench/page_bench.mjs SITE_DIR (after npm ci; CHROMIUM names the browser).
@@ -275,8 +275,8 @@ const bytesOf = (file) => fs.statSync(path.join(siteDir, file)).size;
 const siteBytes = loaded.reduce((sum, file) => sum + bytesOf(file), 0);
 const mapBytes = fs.readdirSync(siteDir).filter((file) => file.endsWith(".map"))
   .reduce((sum, file) => sum + bytesOf(file), 0);
-console.log(`\nthe site: ${(siteBytes / 1000).toFixed(1)} KB loaded (target under 160 KB), and a source map ` +
+console.log(`\nthe site: ${(siteBytes / 1000).toFixed(1)} KB loaded (target under 185 KB), and a source map ` +
             `of ${(mapBytes / 1000).toFixed(1)} KB for a debugger`);
-met = met && siteBytes < 160000;
+met = met && siteBytes < 185000;
 console.log(met ? "every target met" : "a target MISSED");
 process.exit(met ? 0 : 1);

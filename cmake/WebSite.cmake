@@ -9,6 +9,7 @@ set_target_properties(coins PROPERTIES
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${COINS_SITE_DIR})
 target_sources(coins PRIVATE src/page_exports.cpp)
+# The small allocator and -Oz keep the script small: the game allocates little, and rarely.
 target_link_options(coins PRIVATE
     -sASYNCIFY
     -sSINGLE_FILE
@@ -16,6 +17,8 @@ target_link_options(coins PRIVATE
     -sEXPORT_NAME=createCoins
     -sENVIRONMENT=web
     -sFILESYSTEM=0
+    -sMALLOC=emmalloc
+    -Oz
     "-sEXPORTED_FUNCTIONS=_main,_coinsBestMove")
 # The compiler's glue is minified whole (its names too) by the page's own bundler: a sixth of
 # the script, so that the site with its lessons stays within its budget.
@@ -54,6 +57,8 @@ foreach(file IN LISTS pageFiles)
     endif()
     list(APPEND sitePages ${page})
 endforeach()
+# The QR encoder that the bundle takes from node_modules ships its licence's notice beside it.
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/node_modules/uqr/LICENSE ${COINS_SITE_DIR}/uqr-LICENSE.txt COPYONLY)
 file(GLOB pageModules CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.js)
 # The bundle is given the build's name, a digest of the game and the modules: a game kept in
 # a tab is played again only by the build that kept it.

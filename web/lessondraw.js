@@ -26,6 +26,8 @@ const part = {
   answers: byId("lesson-answers"),
   tools: byId("lesson-tools"),
   manage: byId("lesson-manage"),
+  otherView: byId("lesson-other-view"),
+  other: byId("lesson-other"),
 };
 const tool = (action) => document.querySelector(`.lesson-tools [data-action="${action}"]`);
 
@@ -81,6 +83,7 @@ export function drawLesson(lesson) {
   part.section.hidden = lesson === null;
   part.tools.hidden = lesson === null;
   part.manage.hidden = lesson === null;
+  part.otherView.hidden = true;
   const puzzle = lesson?.screen === "puzzle";
   part.answers.hidden = !puzzle;
   if (!lesson) return;
@@ -132,4 +135,10 @@ export function drawLesson(lesson) {
   tool("clear-cancelled").hidden = tools.clear !== "confirm";
   tool("change-pupil").hidden = !tools.change;
   tool("leave-lessons").hidden = false;
+  // A pupil's lesson links to its presenter's view.
+  part.otherView.hidden = !lesson.other;
+  if (lesson.other) {
+    setText(part.other, lesson.other.words);
+    if (part.other.getAttribute("href") !== lesson.other.href) part.other.setAttribute("href", lesson.other.href);
+  }
 }

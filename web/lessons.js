@@ -20,6 +20,7 @@ import * as classroom from "./classroom.js";
 import * as course from "./course.js";
 import * as lessonLink from "./lessonlink.js";
 import { lessonShown, playOutSetting } from "./lessonshown.js";
+import { qrCode } from "./qrcode.js";
 import * as lessonWords from "./lessonwords.js";
 import {
   answerField,
@@ -111,11 +112,18 @@ function resume(name) {
 
 // A teacher's lesson from its link's text: its steps for a pupil (without the teacher's
 // notes) or for its presenter, or why it is refused.
+// Each view has the other's address: the pupils' (without the notes) beside the
+// presenter's, with its code to scan, or why none is shown ("file", "long").
 function courseOf(text, role) {
   const read = lessonLink.decode(text, current().session.bestMove);
   if (read.refused) return { text, role, refused: read.refused, steps: [] };
-  const { steps } = role === "pupil" ? lessonLink.forPupils(read.lesson) : read.lesson;
-  return { text, role, refused: null, steps };
+  const pupils = lessonLink.forPupils(read.lesson);
+  const page = location.href.split(/[?#]/)[0];
+  const pupilsAddress = `${page}?pupil=${lessonLink.encode(pupils)}`;
+  const code = location.protocol === "file:" ? "file" : qrCode(pupilsAddress) ?? "long";
+  return role === "pupil"
+    ? { text, role, refused: null, steps: pupils.steps, other: `${page}?lesson=${text}` }
+    : { text, role, refused: null, steps: read.lesson.steps, other: pupilsAddress, code };
 }
 
 // Opens a teacher's lesson (its link's text) where it stood on this device, or from its

@@ -202,5 +202,6 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
     heardStep: [words.standing, words.question, ...words.line].join("\n"),
     heardVerdict: words.verdict,
     hook: hookOf(state, endGameLetter, steps),
+    other: lessons.course ? { href: lessons.course.other, words: lessonWords.toPresenter } : null,
   };
 }

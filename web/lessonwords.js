@@ -345,13 +345,13 @@ export const courseStanding = (state) =>
   state.stage === "summary"
     ? "The end of the lesson"
     : `Step ${figure(state.at + 1)} of ${figure(state.steps.length)}`;
-export function settingStep(puzzle) {
+export function settingStep(puzzle, presented = false) {
   const { position } = puzzle;
   const rule = loses(position) ? "taking the last coin loses" : "taking the last coin wins";
   const first = puzzle.first === "computer" ? "the computer moves first" : "you move first";
   return (
     `A game of ${plural(position.coinsLeft, "coin", "coins")}, at most ${figure(position.maxTake)} a move, ` +
-    `${rule}, and ${first}. Play it out, or go on with Next.`
+    `${rule}, and ${first}. Play it out, or go on ${presented ? "to the next step" : "with Next"}.`
   );
 }
 export function summary(results) {
@@ -383,3 +383,10 @@ export const stepName = (step) =>
   step.type === "note" ? "A note" : step.type === "setting" ? `A game of ${figure(step.coins)}`
     : `${{ take: "Take", handed: "Yes or no", first: "First or second", predict: "Predict",
            mistake: "The mistake", reason: "Why" }[step.kind]}, ${figure(step.position.coinsLeft)}`;
+export const toPresenter = "Present this lesson to a class";
+export const toPupils = "Open the pupils' view";
+export const codeWords = {
+  shown: "Scan to open this lesson on a phone.",
+  long: "This lesson is too long for a code a phone can read from the back of a room; share its pupils' link instead.",
+  file: "A page opened from a file has no address that a phone can open, so no code to scan is shown.",
+};

@@ -1,6 +1,7 @@
 // teachdraw: the drawing of a teacher's lesson's own parts of the board: where the class
 // is, the moves between steps, Reveal and Show notes, the step's note, each answer's result
-// after Reveal, and the list of steps to jump to; from what teachshown.js says of them.
+// after Reveal, the list of steps to jump to, and the pupils' link with its code to scan;
+// from what teachshown.js says of them.
 //
 // Contract: drawTeach(teach) writes only those parts, and hides them where teach is null;
 // render alone calls it. The list of steps is made anew only when it changes, and the
@@ -12,6 +13,10 @@ const part = {
   note: byId("teach-note"),
   results: byId("teach-results"),
   steps: byId("teach-steps"),
+  other: byId("teach-other"),
+  code: byId("teach-code"),
+  codePath: byId("teach-code").querySelector("path"),
+  codeWords: byId("teach-code-words"),
 };
 const control = (action) => part.teach.querySelector(`[data-action="${action}"]`);
 const drawn = { steps: null, results: null };
@@ -37,6 +42,13 @@ function drawItems(list, items, key, make) {
 export function drawTeach(teach) {
   part.teach.hidden = teach === null;
   if (!teach) return;
+  if (part.other.getAttribute("href") !== teach.other) part.other.setAttribute("href", teach.other);
+  part.code.toggleAttribute("hidden", teach.code === null);  // an SVG element has no hidden property
+  if (teach.code && part.codePath.getAttribute("d") !== teach.code.path) {
+    part.code.setAttribute("viewBox", `0 0 ${teach.code.size} ${teach.code.size}`);
+    part.codePath.setAttribute("d", teach.code.path);
+  }
+  setText(part.codeWords, teach.codeWords);
   setText(part.place, teach.place);
   control("previous-step").disabled = teach.first;
   control("next-step").disabled = teach.last;

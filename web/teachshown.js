@@ -6,7 +6,8 @@
 //
 // Contract: pure, no DOM, no state. teachShown(lessons, common, endGameLetter) gives the
 // view of lessonshown.js's step screen for lessons.course's presenter, with teach: {place,
-// steps, showNotes, note, reveal, results}. Before Reveal nothing in it tells the answer.
+// steps, showNotes, note, reveal, results, other (the pupils' link), code (its code to
+// scan, or null) and codeWords}. Before Reveal nothing in it tells the answer.
 import * as classroom from "./classroom.js";
 import * as lessonWords from "./lessonwords.js";
 
@@ -27,7 +28,7 @@ export function teachShown(lessons, common, endGameLetter) {
   const counts = state.tallies[at];
   const standing = lessonWords.presentedStanding(at, steps.length);
   const question = puzzle.kind === "note" ? (state.showNotes ? puzzle.text : lessonWords.noteHidden)
-    : puzzle.kind === "setting" ? lessonWords.settingStep(puzzle) : lessonWords.question(puzzle);
+    : puzzle.kind === "setting" ? lessonWords.settingStep(puzzle, true) : lessonWords.question(puzzle);
   const line = puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [];
   const offered = classroom.offered(state);
   const results = revealed ? puzzle.answers.map((value) => lessonWords.result(puzzle, value, counts[value] ?? 0,
@@ -63,6 +64,9 @@ export function teachShown(lessons, common, endGameLetter) {
       results,
       first: at === 0,
       last: at === steps.length - 1,
+      other: lessons.course.other,
+      code: typeof lessons.course.code === "object" ? lessons.course.code : null,
+      codeWords: lessonWords.codeWords[typeof lessons.course.code === "object" ? "shown" : lessons.course.code],
     },
     hook: {
       number: state.number,

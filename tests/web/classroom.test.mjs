@@ -12,7 +12,9 @@ import { bestMove } from "./compiled.mjs";
 
 const deps = { bestMove };
 const { lesson } = link.decode("1.S9m2c.T7m3~bG9vaw.NbG9vaw.H8m4.F10.P9lt2.M14m3w-1-1-3.R11bca.T12", bestMove);
-const shownOf = (state) => teachShown({ state }, { notice: "" }, (endGame) => (endGame === "loses" ? "L" : "W"));
+const letter = (endGame) => (endGame === "loses" ? "L" : "W");
+const pupils = { other: "https://example.org/?pupil=1.S9m2c.T7m3.H8m4.F10", code: { version: 3, size: 37, path: "M4 4h1v1h-1z" } };
+const shownOf = (state, course = pupils) => teachShown({ state, course }, { notice: "" }, letter);
 const at = (step) => classroom.moveTo(classroom.begin(lesson.steps, deps), step - 1, deps);
 
 test("steps move within the lesson, each a new step shown, and a step's answer is revealed once, a puzzle's alone", () => {
@@ -88,4 +90,13 @@ test("the teacher's notes show only while Show notes is on: a note step's and a 
   assert.deepEqual([teach.place, teach.first, teach.last, teach.steps.filter((s) => s.current).map((s) => s.step)],
                    ["5 / 9", false, false, [5]]);
   assert.deepEqual([shownOf(at(1)).teach.first, shownOf(at(9)).teach.last], [true, true]);
+  // The pupils' link beside it, with its code to scan, or the reason there is none.
+  const codes = [[pupils.code, pupils.code, "Scan to open this lesson on a phone."],
+                 ["long", null, /^This lesson is too long for a code/], ["file", null, /^A page opened from a file/]];
+  for (const [code, drawn, words] of codes) {
+    const shown = shownOf(at(1), { ...pupils, code }).teach;
+    assert.deepEqual([shown.other, shown.code], [pupils.other, drawn]);
+    if (typeof words === "string") assert.equal(shown.codeWords, words);
+    else assert.match(shown.codeWords, words);
+  }
 });

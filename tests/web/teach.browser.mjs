@@ -6,9 +6,13 @@
 // Show notes; a revealed puzzle played out; and axe-core finding no violation before and
 // after Reveal.
 import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
 
-import { axeViolations, lessonOf, openPage, settledLesson, test, tool, typeLine, waitLimit } from "./page.mjs";
+import { axeViolations, lessonOf, openPage, settledLesson, siteDir, test, tool, typeLine, waitLimit } from "./page.mjs";
 
+const jsqrPath = createRequire(import.meta.url).resolve("jsqr/dist/jsQR.js");
 // A setting, a take with a note of its own, a note, whether to move, and a take.
 const lesson = "1.S9m2c.T7m3~bG9vaw.NbG9vaw.H8m4.T12";
 const opened = (page) => page.waitForFunction(() => window.coins?.lesson?.role === "presenter", null, waitLimit);
@@ -121,5 +125,55 @@ test("the teacher's notes stay hidden until Show notes, which starts off at ever
   await page.click('#teach-steps [data-step="3"]');
   await atStep(page, 3);
   assert.equal(await page.textContent("#lesson-question"), "A teacher's note. Show notes to read it.");
+  await page.close();
+});
+
+test("the presenter's view shows the pupils' link as a code to scan that reads back to it, and each view links to the other", async ({ site }) => {
+  const page = await openPage(site, { query: `lesson=${lesson}` });
+  await opened(page);
+  const pupils = `${site.url}?pupil=1.S9m2c.T7m3.H8m4.T12`;
+  assert.equal(await page.getAttribute("#teach-other", "href"), pupils);
+  assert.equal(await page.textContent("#teach-code-words"), "Scan to open this lesson on a phone.");
+  // The code as drawn, read by a decoder that only the tests load.
+  await page.addScriptTag({ path: jsqrPath });
+  const read = await page.evaluate(async () => {
+    const svg = document.getElementById("teach-code");
+    const size = 400;
+    const image = new Image();
+    image.src = `data:image/svg+xml,${encodeURIComponent(new XMLSerializer().serializeToString(svg))}`;
+    await image.decode();
+    const canvas = Object.assign(document.createElement("canvas"), { width: size, height: size });
+    const context = canvas.getContext("2d");
+    context.fillStyle = "#fff";
+    context.fillRect(0, 0, size, size);
+    context.drawImage(image, 0, 0, size, size);
+    return window.jsQR(context.getImageData(0, 0, size, size).data, size, size)?.data ?? null;
+  });
+  assert.equal(read, pupils);
+  // In the presentation view the code takes at least 40% of the screen's height.
+  const { height } = await page.locator("#teach-code").boundingBox();
+  assert.ok(height >= 0.4 * (await page.evaluate(() => window.innerHeight)), `${height} px`);
+  const pupil = await openPage(site, { query: "pupil=1.S9m2c.T7m3.H8m4.T12" });
+  await pupil.waitForFunction(() => window.coins?.lesson?.role === "pupil", null, waitLimit);
+  assert.equal(await pupil.getAttribute("#lesson-other", "href"), `${site.url}?lesson=1.S9m2c.T7m3.H8m4.T12`);
+  await pupil.close();
+  await page.close();
+});
+
+test("a lesson too long for a code says so in place of one", async ({ site }) => {
+  const long = `1.${Array.from({ length: 60 }, (_, i) => `T${10 + i}`).join(".")}`;
+  const page = await openPage(site, { query: `lesson=${long}` });
+  await opened(page);
+  assert.equal(await page.locator("#teach-code").isVisible(), false);
+  assert.match(await page.textContent("#teach-code-words"), /^This lesson is too long for a code/);
+  await page.close();
+});
+
+test("a page opened from a file shows no code to scan, and says why", async ({ site }) => {
+  const page = await openPage(site, { url: `${pathToFileURL(path.join(siteDir, "index.html")).href}?lesson=${lesson}` });
+  await opened(page);
+  assert.equal(await page.locator("#teach-code").isVisible(), false);
+  assert.equal(await page.textContent("#teach-code-words"),
+               "A page opened from a file has no address that a phone can open, so no code to scan is shown.");
   await page.close();
 });

@@ -19,8 +19,8 @@ function puzzleAt(step, bestMove) {
   switch (step.type) {
     case "setting":
       return { kind: "setting", position: { coinsLeft: step.coins, maxTake: step.maxTake, endGame: step.endGame },
-               first: step.first, answers: [] };
-    case "note": return { kind: "note", text: step.text, answers: [] };
+               first: step.first };
+    case "note": return { kind: "note", text: step.text };
     default: {
       const puzzle = puzzleOf(step, bestMove);
       const replies = Object.fromEntries(puzzle.answers.filter((value) => value !== puzzle.expected)
@@ -32,7 +32,7 @@ function puzzleAt(step, bestMove) {
 
 // The lesson at its first step, nothing revealed or tallied, the notes hidden.
 export function begin(steps, { bestMove }) {
-  const state = { steps, at: -1, number: 0, revealed: steps.map(() => false), tallies: steps.map(() => ({})),
+  const state = { steps, at: null, number: 0, revealed: steps.map(() => false), tallies: steps.map(() => ({})),
                   showNotes: false };
   return moveTo(state, 0, { bestMove });
 }
@@ -66,9 +66,3 @@ export function tally(state, value, count = null) {
 }
 
 export const toggleNotes = (state) => ({ ...state, showNotes: !state.showNotes });
-
-// What the board draws: the groups, the strip and the best move ringed once revealed.
-export function help(state) {
-  const shown = isPuzzle(state) && isRevealed(state);
-  return { nudge: false, groups: shown, strip: shown, ring: shown };
-}

@@ -37,7 +37,6 @@ export function teachShown(lessons, common, endGameLetter) {
     ? lessonWords.verdict(puzzle, puzzle.expected, true, null).replace(/^Right\. /, "The answer: " +
       `${lessonWords.answerName(puzzle, puzzle.expected)}. `)
     : "";
-  const help = classroom.help(state);
   const { position } = puzzle;
   return {
     ...common,
@@ -51,7 +50,8 @@ export function teachShown(lessons, common, endGameLetter) {
                                       action: "tally", struck: false, ringed: false })),
     passed: [],
     tools: { hint: null, playOut: puzzle.kind === "setting" || revealed, back: false, change: false, clear: null },
-    board: position ? { position, groups: help.groups, strip: help.strip, best: revealed ? ringed(puzzle) : 0,
+    // Once revealed, the groups, the strip and the best move ringed.
+    board: position ? { position, groups: revealed, strip: revealed, best: revealed ? ringed(puzzle) : 0,
                         takeable: 0, number: state.number, tries: revealed ? 1 : 0, hints: 0, verdict: null } : null,
     heardStep: [standing, question, ...line].join("\n"),
     heardVerdict: [verdict, ...results].join("\n"),

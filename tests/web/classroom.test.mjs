@@ -42,6 +42,7 @@ test("the class's hands are tallied one by one or as a count, for an answer offe
     assert.equal(classroom.tally(state, value, count), state, `${value} ${count}`);
   }
   assert.deepEqual(classroom.tally(state, "3", 0).tallies[1], { 3: 0, 1: 1, none: 12 });
+  assert.deepEqual(classroom.tally(state, "3", classroom.mostHands).tallies[1], { 3: 999, 1: 1, none: 12 });
   const elsewhere = classroom.moveTo(state, 3, deps);
   assert.deepEqual(elsewhere.tallies[3], {});
   assert.deepEqual(classroom.moveTo(elsewhere, 1, deps).tallies[1], state.tallies[1], "the tally stays with its step");
@@ -99,4 +100,45 @@ test("the teacher's notes show only while Show notes is on: a note step's and a 
     if (typeof words === "string") assert.equal(shown.codeWords, words);
     else assert.match(shown.codeWords, words);
   }
+});
+
+test("each step shows its question, its answers to tally and its tools, is heard once, and tells the tests where the class is", () => {
+  const take = shownOf(classroom.tally(at(2), "1"));
+  assert.deepEqual({ ...take, teach: null }, {
+    notice: "", screen: "puzzle", standing: "Step 2 of 9", question: "7 coins, at most 3 a move: take so that you win.",
+    line: [], nudge: "", verdict: "", passed: [],
+    answers: [["1", "Take 1 — 1 hand"], ["2", "Take 2 — 0 hands"], ["3", "Take 3 — 0 hands"], ["none", "No move wins — 0 hands"]]
+      .map(([value, name]) => ({ value, name, action: "tally", struck: false, ringed: false })),
+    tools: { hint: null, playOut: false, back: false, change: false, clear: null },
+    board: { position: { coinsLeft: 7, maxTake: 3, endGame: "wins" }, groups: false, strip: false, best: 0, takeable: 0,
+             number: 2, tries: 0, hints: 0, verdict: null },
+    heardStep: "Step 2 of 9\n7 coins, at most 3 a move: take so that you win.", heardVerdict: "",
+    teach: null,
+    hook: { number: 2, stage: "present", kind: "take", position: { coinsLeft: 7, maxTake: 3, endGame: "W" },
+            answers: ["1", "2", "3", "none"], step: 2, steps: 9, revealed: false, tally: { 1: 1 }, role: "presenter",
+            line: null, reasons: null },
+  });
+  const setting = shownOf(at(1));
+  assert.deepEqual([setting.question, setting.answers, setting.tools.playOut, setting.board.position, setting.hook.kind], [
+    "A game of 9 coins, at most 2 a move, taking the last coin wins, and the computer moves first. " +
+    "Play it out, or go on to the next step.", [], true, { coinsLeft: 9, maxTake: 2, endGame: "wins" }, "setting"]);
+  const note = shownOf(at(3));
+  assert.deepEqual([note.board, note.hook.position, note.answers, note.teach.note], [null, null, [], ""]);
+  assert.equal(shownOf(classroom.toggleNotes(at(4))).teach.note, "", "a step without a note of its own");
+  const mistake = shownOf(at(7));
+  assert.deepEqual(mistake.line, ["1. You took 1 from 14.", "2. The computer took 1 from 13.", "3. You took 3 from 12."]);
+  assert.deepEqual(mistake.hook.line, [{ by: "user", took: 1, from: 14 }, { by: "computer", took: 1, from: 13 },
+                                       { by: "user", took: 3, from: 12 }]);
+  assert.ok(mistake.heardStep.endsWith("\n3. You took 3 from 12."));
+  assert.deepEqual(shownOf(at(8)).hook.reasons, { a: "partial", b: "rule", c: "misconception" });
+  // Revealed, the ring stands on the best move: a move's puzzle's, or the move that wins
+  // from a question's pile; none where no move wins.
+  const rings = [[2, 3], [4, 3], [5, 0], [6, 3], [9, 0]];
+  for (const [step, best] of rings) assert.equal(shownOf(classroom.reveal(at(step))).board.best, best, `step ${step}`);
+});
+
+test("a lesson that opens with a puzzle shows it at once", () => {
+  const { lesson: puzzles } = link.decode("1.T7.H8", bestMove);
+  const state = classroom.begin(puzzles.steps, deps);
+  assert.deepEqual([state.at, state.number, state.puzzle.expected], [0, 1, "3"]);
 });

@@ -335,6 +335,11 @@ test("two rows of coins show or +N more tells what is out of view, and no words 
       await page.focus("#answer");
     }
     await typeLines(page, lines);
+    // As the coins' box settles at its tap end, a frame or two after the read under load.
+    await expect.poll(async () => {
+      const now = await seen();
+      return now.more === (now.out > 0 ? `+${now.out} more` : null);
+    }, { timeout: 2000 }).toBe(true).catch(() => {});
     const { rows, out, more, under } = await seen();
     const label = `${view.name}, at ${when}`;
     assert.ok(rows >= 2 || out === 0 || more !== null, `${label}: ${rows} row(s) and no +N more`);

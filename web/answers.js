@@ -56,11 +56,11 @@ answerField.addEventListener("paste", (event) => {
 
 // A pointer press on a control of the board takes no focus, so that a phone's keyboard
 // stays up while the board is tapped. Previous and Next, pressed, take the focus, so that
-// the arrow keys step on from there.
+// the arrow keys step on from there; so do the fields of the lesson's builder, typed in.
 const boardControls = "button, label, summary, input[type=checkbox], [data-take], .coins";
 document.addEventListener("pointerdown", (event) => {
   model.pointerDownAt = event.timeStamp;
-  const keepsFocus = event.target.closest(".review-step");
+  const keepsFocus = event.target.closest(".review-step, #builder input, #builder textarea, #builder select");
   if (event.target.closest(boardControls) && !keepsFocus) event.preventDefault();
 }, true);
 

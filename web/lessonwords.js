@@ -390,3 +390,10 @@ export const codeWords = {
   long: "This lesson is too long for a code a phone can read from the back of a room; share its pupils' link instead.",
   file: "A page opened from a file has no address that a phone can open, so no code to scan is shown.",
 };
+// The builder of a teacher's lesson.
+export const stepsCount = (count) => (count === 0 ? "No steps yet." : `${plural(count, "step", "steps")}.`);
+export const stepRefused = (why) => `Not added: ${why}`;
+export const stepAdded = (name) => `Added: ${name}.`;
+export const linkCopied = (which, link) => `The ${which} link is copied: ${link}`;
+export const linkShown = (which, link) => `Copy the ${which} link: ${link}`;
+export const draftCleared = "The draft is cleared.";

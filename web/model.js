@@ -58,6 +58,7 @@ export const model = {
   presenting: false,     // the presentation view: the board alone, large
   scroll: null,          // {board: scrollTop}: a scroll of the board asked for, new for each
   lessons: null,         // the lessons, once opened: lessons.js lists their fields
+  builder: null,         // the builder of a teacher's lesson, once opened: builder.js's
   run: null,             // the session's handle, for session.js alone
   session: null,         // the session's snapshot, as of the last event
 };

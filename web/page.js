@@ -15,6 +15,7 @@
 // taps count at the read that waits, or at a lesson's step; null when none waits), pile,
 // lastMove, review and lesson (null outside the lessons; lessonshown.js's hook of a step).
 import "./answers.js";
+import "./builder.js";
 import "./copies.js";
 import "./reviews.js";
 import * as lessonWords from "./lessonwords.js";

@@ -105,3 +105,26 @@ export function writeCourse(storage, text, { state, writable }) {
     return false;
   }
 }
+
+// A teacher's lesson as it is built, kept under a key of its own until it is cleared; read
+// gives what was kept (null where nothing is, or it does not read), write says whether it
+// could keep it. No call throws.
+const draftKey = "coins-lesson-draft";
+export function readDraft(storage) {
+  try {
+    const kept = JSON.parse(storage.getItem(draftKey));
+    return kept?.version === version ? kept : null;
+  } catch {
+    return null;
+  }
+}
+
+export function writeDraft(storage, draft) {
+  try {
+    if (draft.steps.length === 0) storage.removeItem(draftKey);
+    else storage.setItem(draftKey, JSON.stringify({ version, steps: draft.steps }));
+    return true;
+  } catch {
+    return false;
+  }
+}

@@ -15,6 +15,7 @@ import * as words from "./words.js";
 import { drawFinished, drawHistory } from "./history.js";
 import { drawLesson } from "./lessondraw.js";
 import { drawTeach } from "./teachdraw.js";
+import { drawDraft } from "./draftdraw.js";
 import { shown } from "./shown.js";
 import { drawRecent, drawTranscript } from "./transcript.js";
 
@@ -305,6 +306,7 @@ export function render(model) {
   }
   drawLesson(view.lesson);
   drawTeach(view.lesson?.teach ?? null);
+  drawDraft(view.builder);
   drawControls(view.controls);
   drawBoard(view.board);
   drawFinished(view.history);

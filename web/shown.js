@@ -9,6 +9,7 @@
 // result) shows only while it holds: made in this session, not ended, with no answer given
 // since; a review, only in the game whose history is shown.
 import * as kept from "./kept.js";
+import { draftShown } from "./draftshown.js";
 import { lessonShown } from "./lessonshown.js";
 import * as words from "./words.js";
 
@@ -359,6 +360,7 @@ export function shown(model, endGameLetter = (endGame) => endGame) {
     controls: controls(model),
     board: drawn,
     lesson: lessonShown(model),
+    builder: draftShown(model.builder),
     history: history(model),
     notices: {
       linkRejected: words.rejected(model.linkRejected),

@@ -1,0 +1,107 @@
+// A teacher builds a lesson beside the board, as a teacher would: eight steps from the
+// menu's position, a game's and numbers typed, and a note, reordered, in at most 40 taps or
+// keys; a kind that the position cannot make refused with the reason; the draft kept on the
+// device until it is cleared; and the presenter's link it gives opening in a new context,
+// stepped with the keys, tallied, revealed and played out.
+import assert from "node:assert/strict";
+
+import { axeViolations, lessonOf, newContext, openPage, test, waitForRead, waitLimit } from "./page.mjs";
+
+// A teacher's hands, counted: each tap, each choice from a list, each key.
+function counted(page) {
+  let actions = 0;
+  return {
+    tap: async (selector) => { ++actions; await page.click(selector); await page.waitForTimeout(320); },
+    choose: async (selector, value) => { actions += 2; await page.selectOption(selector, value); },
+    type: async (selector, text) => {
+      ++actions;
+      await page.click(selector);
+      await page.keyboard.press("Control+A");
+      actions += text.length;
+      await page.keyboard.type(text);
+    },
+    get actions() { return actions; },
+  };
+}
+const said = (page) => page.textContent("#build-said");
+const linkIn = (text) => text.slice(text.indexOf("http"));
+
+test("a lesson of 8 steps is built in at most 40 taps or keys, and its presenter's link opens it step by step", async ({ site }) => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  const hands = counted(page);
+  await hands.tap("[data-action=make-lesson]");
+  await hands.tap("[data-action=add-position]");  // 12 at most 3, from the menu
+  assert.equal(await said(page), "Added: Take, 12.");
+  for (const kind of ["handed", "first", "setting"]) {
+    await hands.choose("#build-kind", kind);
+    await hands.tap("[data-action=add-position]");
+  }
+  await hands.type("#build-coins", "21");
+  for (const kind of ["predict", "reason", "mistake"]) {
+    await hands.choose("#build-kind", kind);
+    await hands.tap("[data-action=add-by-numbers]");
+  }
+  await hands.type("#build-note", "Ask first.");
+  await hands.tap("[data-action=add-note]");
+  await hands.tap('[data-action=move-up][data-step="8"]');
+  await hands.tap("[data-action=copy-presenter-link]");
+  assert.ok(hands.actions <= 40, `${hands.actions} taps and keys`);
+  assert.deepEqual(await page.locator("#build-steps li span").allTextContents(), [
+    "1. Take, 12", "2. Yes or no, 12", "3. First or second, 12", "4. A game of 12", "5. Predict, 21", "6. Why, 21",
+    "7. A note: Ask first.", "8. The mistake, 21"]);
+  assert.deepEqual(await axeViolations(page), []);
+  const presenter = linkIn(await said(page));
+  assert.match(presenter, /\?lesson=1\.T12\.H12\.F12\.S12\.P21t1\.R21[abc]{3}\.N[\w-]+\.M21(-\d+){3,6}$/);
+  // Opened as a presenter in a new context: stepped with the keys, tallied, revealed.
+  const context = await newContext(site);
+  const shown = await openPage(site, { context, url: presenter });
+  await shown.waitForFunction(() => window.coins?.lesson?.role === "presenter", null, waitLimit);
+  assert.equal((await lessonOf(shown)).steps, 8);
+  await shown.waitForTimeout(350);
+  await shown.keyboard.press("PageDown");
+  await shown.waitForFunction(() => window.coins.lesson.step === 2, null, waitLimit);
+  await shown.waitForTimeout(350);
+  await shown.click('[data-action=tally][data-answer="no"]');
+  await shown.waitForTimeout(350);
+  await shown.click("[data-action=reveal]");
+  await shown.waitForFunction(() => window.coins.lesson.revealed, null, waitLimit);
+  assert.deepEqual((await lessonOf(shown)).tally, { no: 1 });
+  assert.match(await shown.textContent("#teach-results"), /No — 1 hand\. Right\./);
+  await shown.waitForTimeout(350);
+  await shown.click("[data-action=play-out]");
+  await shown.waitForFunction(() => window.coins.pile?.coinsLeft === 12 && window.coins.waiting, null, waitLimit);
+  await context.close();
+  await page.close();
+});
+
+test("a kind the position cannot make is refused with the reason, and the draft stays on the device until it is cleared", async ({ site }) => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  const hands = counted(page);
+  await hands.tap("[data-action=make-lesson]");
+  await hands.choose("#build-kind", "predict");
+  await hands.tap("[data-action=add-position]");
+  assert.equal(await said(page), "Not added: a prediction needs a pile from which the computer has a best move.");
+  assert.equal(await page.textContent("#build-count"), "No steps yet.");
+  assert.ok(await page.locator("[data-action=copy-pupil-link]").isDisabled());
+  await hands.choose("#build-kind", "take");
+  await hands.tap("[data-action=add-position]");
+  await hands.type("#build-note", "Hands up.");
+  await hands.tap("[data-action=add-note]");
+  await hands.tap("[data-action=copy-pupil-link]");
+  assert.match(linkIn(await said(page)), /\?pupil=1\.T12$/, "the pupils' link carries no notes");
+  await page.goto(`${site.url}?record`);
+  await waitForRead(page);
+  await hands.tap("[data-action=make-lesson]");
+  assert.deepEqual(await page.locator("#build-steps li span").allTextContents(), ["1. Take, 12", "2. A note: Hands up."]);
+  await hands.tap('[data-action=remove-step][data-step="1"]');
+  assert.deepEqual(await page.locator("#build-steps li span").allTextContents(), ["1. A note: Hands up."]);
+  await hands.tap("[data-action=clear-draft]");
+  assert.equal(await page.textContent("#build-count"), "No steps yet.");
+  await page.goto(`${site.url}?record`);
+  await waitForRead(page);
+  await hands.tap("[data-action=make-lesson]");
+  assert.equal(await page.textContent("#build-count"), "No steps yet.");
+  await page.close();
+});

@@ -1,0 +1,70 @@
+// A teacher's lesson as it is built: a step of each kind from a position, or the reason a
+// position cannot make it; steps moved and removed within the draft; the two links it gives,
+// each opening the lesson it was built as; and a kept draft read back, or dropped when it
+// does not read. Run in node: draft.js is pure.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+
+import * as draft from "../../web/draft.js";
+import * as link from "../../web/lessonlink.js";
+import { bestMove, seeded } from "./compiled.mjs";
+
+const deps = { bestMove, random: seeded(3) };
+const at = (coinsLeft, maxTake = 3, endGame = "wins") => ({ coinsLeft, maxTake, endGame });
+
+test("a step of each kind is made from a position, or refused with the reason the position cannot make it", () => {
+  const table = [
+    ["take", at(12), null], ["handed", at(12), null], ["first", at(12), null], ["setting", at(12), null],
+    ["predict", at(12), "a prediction needs a pile from which the computer has a best move."],
+    ["predict", at(13), null],
+    ["mistake", at(2), "a line with one mistake needs a larger pile."], ["mistake", at(21), null],
+    ["reason", at(7), "a reason needs a pile whose best move leaves more than the first pile where no move wins."],
+    ["reason", at(21, 3, "loses"), "a reason needs a pile whose best move leaves more than the first pile where no move wins."],
+    ["reason", at(22, 3, "loses"), null],
+    ["take", at(0), "a pile of 0 coins is not allowed."], ["take", at(10000), "a pile of 10000 coins is not allowed."],
+    ["handed", at(12, 0), "a maximum of 0 is not allowed."], ["handed", at(12, 100), "a maximum of 100 is not allowed."],
+    ["take", at(1.5), "a pile of 1.5 coins is not allowed."],
+  ];
+  for (const [kind, position, refused] of table) {
+    const made = draft.stepAt(kind, position, { first: "computer" }, deps);
+    const where = `${kind} at ${JSON.stringify(position)}`;
+    if (refused) {
+      assert.deepEqual(made, { refused }, where);
+      continue;
+    }
+    const { step } = made;
+    if (kind === "setting") {
+      assert.deepEqual(step, { type: "setting", coins: 12, maxTake: 3, endGame: "wins", first: "computer" });
+    } else {
+      assert.deepEqual([step.type, step.kind, step.position], ["puzzle", kind, position], where);
+      assert.ok(link.puzzleOf(step, bestMove), where);
+    }
+  }
+});
+
+test("steps are added, moved one place within the draft and removed, and the draft's links open what it holds", () => {
+  let built = draft.empty;
+  assert.equal(draft.links(built, "https://example.org/"), null);
+  for (const kind of ["take", "handed", "first"]) built = draft.add(built, draft.stepAt(kind, at(9), {}, deps).step);
+  built = draft.addNote(built, "x".repeat(300));
+  assert.equal(built.steps[3].text.length, link.mostNoteLength, "a note cut to its length");
+  const kinds = (d) => d.steps.map((step) => step.kind ?? step.type);
+  assert.deepEqual(kinds(draft.move(built, 3, -1)), ["take", "handed", "note", "first"]);
+  assert.deepEqual(kinds(draft.move(built, 0, 1)), ["handed", "take", "first", "note"]);
+  for (const [i, by] of [[0, -1], [3, 1], [-1, 1]]) assert.equal(draft.move(built, i, by), built, `${i} by ${by}`);
+  assert.deepEqual(kinds(draft.remove(built, 1)), ["take", "first", "note"]);
+  const { presenter, pupils } = draft.links(built, "https://example.org/coins/");
+  const read = (address, name) => link.decode(new URL(address).searchParams.get(name), bestMove).lesson;
+  assert.deepEqual(read(presenter, "lesson").steps, built.steps);
+  assert.deepEqual(read(pupils, "pupil").steps, built.steps.slice(0, 3));
+  assert.ok(presenter.startsWith("https://example.org/coins/?lesson=1."));
+});
+
+test("a kept draft is read back as it was, and one that does not read is dropped", () => {
+  const kept = draft.add(draft.empty, draft.stepAt("take", at(9), {}, deps).step);
+  assert.deepEqual(draft.sound(JSON.parse(JSON.stringify(kept)), bestMove), kept);
+  for (const broken of [null, {}, { steps: "T9" }, { steps: [] }, { steps: [{ type: "puzzle", kind: "take" }] },
+                        { steps: [{ type: "puzzle", kind: "predict", position: at(12), took: 1 }] }]) {
+    assert.deepEqual(draft.sound(broken, bestMove), draft.empty, JSON.stringify(broken));
+  }
+});

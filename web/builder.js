@@ -1,0 +1,91 @@
+// builder: the intents of building a teacher's lesson beside the board: opening and closing
+// the builder, adding the board's position or one given by its numbers as a kind of step,
+// or a note; moving and removing steps; copying the presenter's and the pupils' links; and
+// clearing the draft, which is kept on the device until then.
+//
+// Contract: model.builder is null until the builder first opens; then {open, draft (draft.js's),
+// said (the last thing said of it, or null)}. The position added is the board's, as shown.
+// The form's fields are the teacher's typing: read here, never written.
+import * as draft from "./draft.js";
+import * as lessonWords from "./lessonwords.js";
+import { announce, byId, current, model, refocus, update } from "./model.js";
+import * as progress from "./progress.js";
+import { shown } from "./shown.js";
+
+const storage = progress.deviceStorage();
+const deps = () => ({ bestMove: current().session.bestMove, random: Math.random });
+const page = () => location.href.split(/[?#]/)[0];
+
+function say(text) {
+  model.builder.said = text;
+  announce({ text });
+  update();
+}
+
+// The draft changed: kept, drawn, and said.
+function changed(next, said) {
+  model.builder.draft = next;
+  progress.writeDraft(storage, next);
+  say(said);
+}
+
+// Adds a step of the kind chosen at position, or says why it cannot.
+function addAt(position, first) {
+  const kind = byId("build-kind").value;
+  const made = draft.stepAt(kind, position, { first }, deps());
+  if (made.refused) {
+    say(lessonWords.stepRefused(made.refused));
+    return;
+  }
+  changed(draft.add(model.builder.draft, made.step), lessonWords.stepAdded(lessonWords.stepName(made.step)));
+}
+
+// Copies a link where the browser lets the page, and shows it to be copied by hand anyway.
+function copyLink(which) {
+  const links = draft.links(model.builder.draft, page());
+  if (!links) return;
+  const link = which === "lesson's" ? links.presenter : links.pupils;
+  say(lessonWords.linkShown(which, link));
+  navigator.clipboard?.writeText(link).then(() => say(lessonWords.linkCopied(which, link)), () => {});
+}
+
+const actions = {
+  "make-lesson": () => {
+    if (!model.builder) {
+      model.builder = { open: false, draft: draft.sound(progress.readDraft(storage), deps().bestMove), said: null };
+    }
+    model.builder.open = !model.builder.open;
+    update();
+  },
+  "add-position": () => {
+    const { pile } = shown(current()).board.view;
+    if (!pile) {
+      say(lessonWords.stepRefused("the board shows no pile."));
+      return;
+    }
+    addAt({ coinsLeft: pile.coins, maxTake: pile.maxTake, endGame: pile.endGame },
+          current().session.setting?.firstPlayer ?? "user");
+  },
+  "add-by-numbers": () => addAt({ coinsLeft: Number(byId("build-coins").value), maxTake: Number(byId("build-max").value),
+                                  endGame: byId("build-rule").value }, "user"),
+  "add-note": () => {
+    const text = byId("build-note").value.trim();
+    if (text === "") return;
+    byId("build-note").value = "";
+    changed(draft.addNote(model.builder.draft, text), lessonWords.stepAdded("a note"));
+  },
+  "move-up": (button) => changed(draft.move(model.builder.draft, Number(button.dataset.step) - 1, -1), null),
+  "move-down": (button) => changed(draft.move(model.builder.draft, Number(button.dataset.step) - 1, 1), null),
+  "remove-step": (button) => changed(draft.remove(model.builder.draft, Number(button.dataset.step) - 1), null),
+  "clear-draft": () => changed(draft.empty, lessonWords.draftCleared),
+  "copy-presenter-link": () => copyLink("lesson's"),
+  "copy-pupil-link": () => copyLink("pupils'"),
+};
+
+document.addEventListener("click", (event) => {
+  const button = event.target.closest("[data-action]");
+  const action = button && actions[button.dataset.action];
+  if (!action || (button.dataset.action !== "make-lesson" && !model.builder?.open)) return;
+  action(button);
+  refocus(event);
+});

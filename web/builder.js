@@ -1,7 +1,7 @@
 // builder: the intents of building a teacher's lesson beside the board: opening and closing
 // the builder, adding the board's position or one given by its numbers as a kind of step,
 // or a note; moving and removing steps; copying the presenter's and the pupils' links; and
-// clearing the draft, which is kept on the device until then.
+// clearing the draft, which is kept on the device until then; printing its worksheet.
 //
 // Contract: model.builder is null until the builder first opens; then {open, draft (draft.js's),
 // said (the last thing said of it, or null)}. The position added is the board's, as shown.
@@ -10,6 +10,7 @@ import * as draft from "./draft.js";
 import * as lessonWords from "./lessonwords.js";
 import { announce, byId, current, model, refocus, update } from "./model.js";
 import * as progress from "./progress.js";
+import { qrCode } from "./qrcode.js";
 import { shown } from "./shown.js";
 
 const storage = progress.deviceStorage();
@@ -49,7 +50,20 @@ function copyLink(which) {
   navigator.clipboard?.writeText(link).then(() => say(lessonWords.linkCopied(which, link)), () => {});
 }
 
+// Prints a lesson's worksheet: its steps, and the pupils' link under its code to scan (none
+// from a page opened from a file, whose address opens nothing on a phone).
+export function printLesson(steps, pupilsLink) {
+  const code = location.protocol === "file:" ? null : qrCode(pupilsLink);
+  model.worksheet = { steps, link: pupilsLink, code };
+  update();
+  window.print();
+}
+
 const actions = {
+  "print-lesson": () => {
+    const links = draft.links(model.builder.draft, page());
+    if (links) printLesson(model.builder.draft.steps, links.pupils);
+  },
   "make-lesson": () => {
     if (!model.builder) {
       model.builder = { open: false, draft: draft.sound(progress.readDraft(storage), deps().bestMove), said: null };

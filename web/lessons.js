@@ -16,6 +16,7 @@
 // heard once, and each verdict. The expected answers are the game's own best moves, asked
 // through the session. The page's start of a game played out, and of the session again
 // after it, are given by page.js (connect), which owns the sessions.
+import { printLesson } from "./builder.js";
 import * as classroom from "./classroom.js";
 import * as course from "./course.js";
 import * as lessonLink from "./lessonlink.js";
@@ -289,6 +290,7 @@ const actions = {
   jump: (button) => toStep(Number(button.dataset.step) - 1),
   reveal: () => changed(classroom.reveal(model.lessons.state)),
   "show-notes": () => changed(classroom.toggleNotes(model.lessons.state)),
+  "print-lesson": () => printLesson(model.lessons.course.steps, model.lessons.course.other),
   lessons: () => openLessons(),
   "start-lessons": () => {
     const lessons = model.lessons;

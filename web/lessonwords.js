@@ -397,3 +397,8 @@ export const stepAdded = (name) => `Added: ${name}.`;
 export const linkCopied = (which, link) => `The ${which} link is copied: ${link}`;
 export const linkShown = (which, link) => `Copy the ${which} link: ${link}`;
 export const draftCleared = "The draft is cleared.";
+// The worksheet's own words.
+export const printedGame = (puzzle) =>
+  settingStep(puzzle).replace("Play it out, or go on with Next.", "Play it with a partner, crossing out the coins taken.");
+export const moreDrawn = (count) => `and ${plural(count, "coin", "coins")} more`;
+export const worksheetLink = "Open this lesson on a phone or a computer:";

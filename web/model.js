@@ -59,6 +59,7 @@ export const model = {
   scroll: null,          // {board: scrollTop}: a scroll of the board asked for, new for each
   lessons: null,         // the lessons, once opened: lessons.js lists their fields
   builder: null,         // the builder of a teacher's lesson, once opened: builder.js's
+  worksheet: null,       // a lesson's worksheet while it prints: {steps, link, code}
   run: null,             // the session's handle, for session.js alone
   session: null,         // the session's snapshot, as of the last event
 };

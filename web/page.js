@@ -184,6 +184,7 @@ window.addEventListener("beforeprint", () => {
 });
 window.addEventListener("afterprint", () => {
   model.printing = false;
+  model.worksheet = null;
   update();
 });
 

@@ -14,7 +14,7 @@ import * as board from "./board.js";
 import * as words from "./words.js";
 import { drawFinished, drawHistory } from "./history.js";
 import { drawLesson } from "./lessondraw.js";
-import { drawTeach } from "./teachdraw.js";
+import { drawTeach, drawWorksheet } from "./teachdraw.js";
 import { drawDraft } from "./draftdraw.js";
 import { shown } from "./shown.js";
 import { drawRecent, drawTranscript } from "./transcript.js";
@@ -307,6 +307,8 @@ export function render(model) {
   drawLesson(view.lesson);
   drawTeach(view.lesson?.teach ?? null);
   drawDraft(view.builder);
+  document.documentElement.classList.toggle("printing-worksheet", view.worksheet !== null);
+  drawWorksheet(view.worksheet);
   drawControls(view.controls);
   drawBoard(view.board);
   drawFinished(view.history);

@@ -11,6 +11,7 @@
 import * as kept from "./kept.js";
 import { draftShown } from "./draftshown.js";
 import { lessonShown } from "./lessonshown.js";
+import { worksheet } from "./worksheet.js";
 import * as words from "./words.js";
 
 const mostCoinsDrawn = 100;
@@ -361,6 +362,8 @@ export function shown(model, endGameLetter = (endGame) => endGame) {
     board: drawn,
     lesson: lessonShown(model),
     builder: draftShown(model.builder),
+    worksheet: model.worksheet && worksheet(model.worksheet.steps, model.session.bestMove, model.worksheet.link,
+                                            model.worksheet.code),
     history: history(model),
     notices: {
       linkRejected: words.rejected(model.linkRejected),

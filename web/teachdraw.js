@@ -1,11 +1,13 @@
 // teachdraw: the drawing of a teacher's lesson's own parts of the board: where the class
 // is, the moves between steps, Reveal and Show notes, the step's note, each answer's result
 // after Reveal, the list of steps to jump to, and the pupils' link with its code to scan;
-// from what teachshown.js says of them.
+// from what teachshown.js says of them; and the lesson's worksheet as it prints.
 //
 // Contract: drawTeach(teach) writes only those parts, and hides them where teach is null;
 // render alone calls it. The list of steps is made anew only when it changes, and the
 // button with the focus keeps it.
+import * as lessonWords from "./lessonwords.js";
+
 const byId = (id) => document.getElementById(id);
 const part = {
   teach: byId("teach"),
@@ -67,4 +69,38 @@ export function drawTeach(teach) {
     if (current) made.setAttribute("aria-current", "step");
     return made;
   });
+}
+
+// The worksheet printed, or nothing where none is: each step a box, its coins circles.
+const sheet = { box: byId("worksheet"), steps: byId("worksheet-steps"), words: byId("worksheet-words"),
+                address: byId("worksheet-address"), code: byId("worksheet-code") };
+let drawnSheet = null;
+export function drawWorksheet(view) {
+  sheet.box.hidden = view === null;
+  const key = JSON.stringify(view);
+  if (!view || key === drawnSheet) return;
+  drawnSheet = key;
+  sheet.steps.replaceChildren(...view.steps.map(({ heading, question, line, coins, more }) => {
+    const box = document.createElement("li");
+    const title = document.createElement("h2");
+    title.textContent = heading;
+    const asked = document.createElement("p");
+    asked.textContent = question;
+    const circles = document.createElement("p");
+    circles.className = "worksheet-coins";
+    circles.setAttribute("aria-label", `${coins + more} coins`);
+    circles.append(...Array.from({ length: coins }, () => document.createElement("span")));
+    if (more > 0) circles.append(lessonWords.moreDrawn(more));
+    const lines = document.createElement("ol");
+    lines.replaceChildren(...line.map((text) => Object.assign(document.createElement("li"), { textContent: text })));
+    box.append(title, asked, ...(line.length ? [lines] : []), circles);
+    return box;
+  }));
+  sheet.words.textContent = lessonWords.worksheetLink;
+  sheet.address.textContent = view.link;
+  sheet.code.toggleAttribute("hidden", view.code === null);
+  if (view.code) {
+    sheet.code.setAttribute("viewBox", `0 0 ${view.code.size} ${view.code.size}`);
+    sheet.code.querySelector("path").setAttribute("d", view.code.path);
+  }
 }

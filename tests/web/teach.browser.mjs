@@ -10,7 +10,9 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { axeViolations, lessonOf, openPage, settledLesson, siteDir, test, tool, typeLine, waitLimit } from "./page.mjs";
+import {
+  axeViolations, lessonOf, openPage, screenshotDir, settledLesson, siteDir, test, tool, typeLine, waitLimit,
+} from "./page.mjs";
 
 const jsqrPath = createRequire(import.meta.url).resolve("jsqr/dist/jsQR.js");
 // A setting, a take with a note of its own, a note, whether to move, and a take.
@@ -175,5 +177,42 @@ test("a page opened from a file shows no code to scan, and says why", async ({ s
   assert.equal(await page.locator("#teach-code").isVisible(), false);
   assert.equal(await page.textContent("#teach-code-words"),
                "A page opened from a file has no address that a phone can open, so no code to scan is shown.");
+  await page.close();
+});
+
+test("Print the lesson prints a worksheet alone: each step in a box with its pile as circles, no notes, the pupils' link under its code", async ({ site }) => {
+  const page = await openPage(site, { query: `lesson=${lesson}` });
+  await opened(page);
+  await page.evaluate(() => { window.print = () => {}; });
+  await tool(page, "print-lesson");
+  await page.emulateMedia({ media: "print" });
+  const sheet = await page.evaluate(() => ({
+    shown: [...document.body.children].filter((element) => element.checkVisibility()).map((element) => element.id),
+    boxes: [...document.querySelectorAll("#worksheet-steps > li")].map((box) => ({
+      heading: box.querySelector("h2").textContent,
+      circles: box.querySelectorAll(".worksheet-coins span").length,
+    })),
+    text: document.getElementById("worksheet").textContent,
+    code: document.getElementById("worksheet-code").checkVisibility(),
+    // Outlines, not fills: the same with and without background graphics.
+    circle: (() => {
+      const style = getComputedStyle(document.querySelector(".worksheet-coins span"));
+      return [style.borderTopStyle, style.backgroundColor];
+    })(),
+  }));
+  assert.deepEqual(sheet.shown, ["worksheet"]);
+  assert.deepEqual(sheet.boxes, [{ heading: "Step 1", circles: 9 }, { heading: "Step 2", circles: 7 },
+                                 { heading: "Step 3", circles: 8 }, { heading: "Step 4", circles: 12 }]);
+  assert.ok(!sheet.text.includes("look"), "no teacher's note on the sheet");
+  assert.ok(sheet.text.includes(`${site.url}?pupil=1.S9m2c.T7m3.H8m4.T12`));
+  assert.deepEqual([sheet.code, sheet.circle], [true, ["solid", "rgba(0, 0, 0, 0)"]]);
+  // Printing ends the worksheet (afterprint): it is asked for again before each print.
+  for (const printBackground of [false, true]) {
+    await page.emulateMedia({ media: "screen" });
+    await tool(page, "print-lesson");
+    await page.emulateMedia({ media: "print" });
+    const pdf = await page.pdf({ printBackground, path: `${screenshotDir}/worksheet-${printBackground ? "with" : "without"}-backgrounds.pdf` });
+    assert.ok(pdf.length > 1000);
+  }
   await page.close();
 });

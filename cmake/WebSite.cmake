@@ -10,8 +10,12 @@ set_target_properties(coins PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${COINS_SITE_DIR})
 target_sources(coins PRIVATE src/page_exports.cpp)
 # The small allocator and -Oz keep the script small: the game allocates little, and rarely.
+# Its reads unwind through direct calls alone (the game makes no call through a pointer on
+# the way to one), so Asyncify leaves indirect calls as they are; every golden transcript
+# plays in the page to show it.
 target_link_options(coins PRIVATE
     -sASYNCIFY
+    -sASYNCIFY_IGNORE_INDIRECT
     -sSINGLE_FILE
     -sMODULARIZE
     -sEXPORT_NAME=createCoins

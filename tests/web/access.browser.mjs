@@ -78,3 +78,23 @@ test("axe-core finds no violation in a lesson: at its start, a question, a hint,
   assert.deepEqual([...seen].sort(), ["check", "hint", "question", "verdict"]);
   await page.close();
 });
+
+test("axe-core finds no violation in a teacher's lesson: its builder, the presenter's view before and after Reveal, and the pupils' view", async ({ site, view }) => {
+  const page = await openPage(site, { view });
+  await waitForRead(page);
+  await page.click("[data-action=make-lesson]");
+  await page.click("[data-action=add-position]");
+  await page.waitForFunction(() => document.getElementById("build-steps").children.length === 1);
+  assert.deepEqual(await axeViolations(page), [], "in the builder");
+  await page.goto(`${site.url}?lesson=1.T7~bG9vaw.H8m4`);
+  await page.waitForFunction(() => window.coins?.lesson?.role === "presenter");
+  assert.deepEqual(await axeViolations(page), [], "presented, before Reveal");
+  await page.waitForFunction(() => performance.now() >= window.coins.tapsFrom);
+  await page.click("[data-action=reveal]");
+  await page.waitForFunction(() => window.coins.lesson.revealed);
+  assert.deepEqual(await axeViolations(page), [], "presented, after Reveal");
+  await page.goto(`${site.url}?pupil=1.T7.H8m4`);
+  await page.waitForFunction(() => window.coins?.lesson?.role === "pupil");
+  assert.deepEqual(await axeViolations(page), [], "for a pupil");
+  await page.close();
+});

@@ -9,21 +9,13 @@ import assert from "node:assert/strict";
 import * as course from "../../web/course.js";
 import * as link from "../../web/lessonlink.js";
 import { bestMove } from "./compiled.mjs";
+import { winsFrom } from "./solver.mjs";
 
 const deps = { bestMove };
 // A lesson of every kind of step, as its pupils' link carries it (the notes left out).
 const { lesson } = link.decode("1.S21.T7.NbG9vaw.H8m4.F10.P9lt2.M14m3w-1-1-3.R11bca~dGVhY2hlcg.T12", bestMove);
 const steps = link.forPupils(lesson).steps;
 
-// Whether the player to move from coins wins against any play, searched through the tree.
-function winsFrom(coins, maxTake, endGame) {
-  const wins = [endGame === "loses"];
-  for (let pile = 1; pile <= coins; ++pile) {
-    wins[pile] = false;
-    for (let took = 1; took <= Math.min(pile, maxTake); ++took) wins[pile] ||= !wins[pile - took];
-  }
-  return wins[coins];
-}
 
 test("a pupil who answers by the rule goes through every step, each expecting what a search finds, to a summary all right", () => {
   let state = course.begin(steps, deps);

@@ -8,6 +8,7 @@ import assert from "node:assert/strict";
 import * as link from "../../web/lessonlink.js";
 import * as path from "../../web/path.js";
 import { bestMove, seeded } from "./compiled.mjs";
+import { winsFrom } from "./solver.mjs";
 
 const at = (coinsLeft, maxTake = 3, endGame = "wins") => ({ coinsLeft, maxTake, endGame });
 const setting = (coins, maxTake = 3, endGame = "wins", first = "user") => ({ type: "setting", coins, maxTake, endGame, first });
@@ -161,15 +162,6 @@ test("a lesson of 20 steps with three notes fits in 2,000 characters, and its pu
   assert.deepEqual(link.decode(text, bestMove).lesson, pupils);
 });
 
-// Whether the player to move from coins wins against any play, searched through the tree.
-function winsFrom(coins, maxTake, endGame) {
-  const wins = [endGame === "loses"];
-  for (let pile = 1; pile <= coins; ++pile) {
-    wins[pile] = false;
-    for (let took = 1; took <= Math.min(pile, maxTake); ++took) wins[pile] ||= !wins[pile - took];
-  }
-  return wins[coins];
-}
 
 test("each puzzle step asks what a search of the game tree answers, and a line names its one mistake", () => {
   for (const endGame of ["wins", "loses"]) {

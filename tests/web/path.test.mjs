@@ -1,5 +1,5 @@
 // The lessons' path, walked by scripted pupils against the game's own compiled best move
-// and a search of the game tree written here: each level asks its own kinds from its own
+// and the tests' own search of the game tree: each level asks its own kinds from its own
 // piles; a pupil who answers by the rule passes every level within 12 of its puzzles; each
 // wrong strategy stops at the level that tests it; guessing passes a check no more often than
 // its answers allow, at most 1% from level 3; help fades and comes back; hints climb one rung
@@ -11,16 +11,8 @@ import assert from "node:assert/strict";
 import * as path from "../../web/path.js";
 import * as puzzles from "../../web/puzzles.js";
 import { bestMove, seeded } from "./compiled.mjs";
+import { winsFrom } from "./solver.mjs";
 
-// Whether the player to move from coins wins against any play, searched through the tree.
-function winsFrom(coins, maxTake, endGame) {
-  const wins = [endGame === "loses"];
-  for (let pile = 1; pile <= coins; ++pile) {
-    wins[pile] = false;
-    for (let took = 1; took <= Math.min(pile, maxTake); ++took) wins[pile] ||= !wins[pile - took];
-  }
-  return wins[coins];
-}
 const losingBySearch = (maxTake, endGame, count) => {
   const found = [];
   for (let coins = 1; found.length < count; ++coins) if (!winsFrom(coins, maxTake, endGame)) found.push(coins);

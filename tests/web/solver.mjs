@@ -19,3 +19,7 @@ export function solve(piles, maxTake, endGame) {
   }
   return best;
 }
+
+// Whether the player to move from coins wins against any play, under endGame in words
+// ("wins" or "loses"), as the lessons' tests ask it.
+export const winsFrom = (coins, maxTake, endGame) => solve(coins, maxTake, endGame === "loses" ? "L" : "W")[coins] > 0;

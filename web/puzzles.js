@@ -89,13 +89,11 @@ export function mistake(position, bestMove, random) {
       const wrong = movesFrom(coins, maxTake)
         .map(Number)
         .filter((move) => isMistake(coins, move, maxTake, endGame, bestMove));
-      if (wrong.length === 0) return null;
-      took = wrong[pick(wrong.length)];
+      took = wrong[pick(wrong.length)];  // none where no move is a mistake: mistakeOf refuses
     } else {
       took = best > 0 ? best : 1 + pick(Math.min(coins, maxTake));
     }
-    if (coins - took <= 0) return null;
-    moves.push(took);
+    moves.push(took);  // a move that ends the game makes no line: mistakeOf refuses
     coins -= took;
   }
   return mistakeOf(position, moves, bestMove);

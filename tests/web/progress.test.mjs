@@ -107,3 +107,39 @@ test("a newer version's progress is never written over, and a refused or full st
   const full = storage({ refuseWrites: true });
   assert.equal(progress.write(full, progress.open(full, sound)), false);
 });
+
+test("a teacher's lesson's progress is kept under a key of its own, each lesson apart, and what cannot be read is told", () => {
+  const device = storage();
+  assert.deepEqual(progress.readCourse(device, "1.T7"), { state: null, writable: true, unread: null });
+  assert.equal(progress.writeCourse(device, "1.T7", { state: { at: 2 }, writable: true }), true);
+  assert.equal(progress.writeCourse(device, "1.H8", { state: { at: 0 }, writable: true }), true);
+  assert.deepEqual(progress.readCourse(device, "1.T7"), { state: { at: 2 }, writable: true, unread: null });
+  assert.deepEqual(progress.readCourse(device, "1.H8").state, { at: 0 });
+  assert.equal(device.items.get(progress.key), undefined, "the path's progress is not touched");
+  assert.deepEqual(JSON.parse(device.items.get("coins-lesson:1.T7")), { version: progress.version, state: { at: 2 } });
+  const held = (text) => storage({ held: { "coins-lesson:1.T7": text } });
+  const table = [
+    ["broken text", held("{"), { state: null, writable: true, unread: "broken" }],
+    ["no version", held(JSON.stringify({ state: { at: 1 } })), { state: null, writable: true, unread: "broken" }],
+    ["nothing kept but the version", held(JSON.stringify({ version: 1 })), { state: null, writable: true, unread: null }],
+    ["a newer version's", held(JSON.stringify({ version: 2, state: { at: 1 } })), { state: null, writable: false, unread: "newer" }],
+    ["a storage refused", storage({ refuseReads: true }), { state: null, writable: false, unread: "refused" }],
+  ];
+  for (const [what, kept, read] of table) assert.deepEqual(progress.readCourse(kept, "1.T7"), read, what);
+  assert.equal(progress.writeCourse(device, "1.T7", { state: {}, writable: false }), false, "never over a newer version's");
+  assert.equal(progress.writeCourse(storage({ refuseWrites: true }), "1.T7", { state: {}, writable: true }), false);
+});
+
+test("a lesson's draft is kept until it has no steps, read back as it was, and never throws", () => {
+  const device = storage();
+  assert.equal(progress.readDraft(device), null);
+  assert.equal(progress.writeDraft(device, { steps: [{ type: "note", text: "a" }] }), true);
+  assert.deepEqual(progress.readDraft(device), { version: progress.version, steps: [{ type: "note", text: "a" }] });
+  assert.equal(progress.writeDraft(device, { steps: [] }), true);
+  assert.equal(device.items.has("coins-lesson-draft"), false, "an empty draft leaves nothing behind");
+  for (const text of ["{", JSON.stringify({ version: 2, steps: [] }), JSON.stringify({ steps: [] })]) {
+    assert.equal(progress.readDraft(storage({ held: { "coins-lesson-draft": text } })), null, text);
+  }
+  assert.equal(progress.readDraft(storage({ refuseReads: true })), null);
+  assert.equal(progress.writeDraft(storage({ refuseWrites: true }), { steps: [{ type: "note", text: "a" }] }), false);
+});

@@ -165,3 +165,17 @@ test("a reason is asked only where the winning move leaves more than the first g
   }
   assert.equal(orders.size, 6, "not every order of the three sentences comes");
 });
+
+test("a line given by its moves makes a mistake puzzle only where it is 3 to 6 moves in reach that leave coins, one of them the mistake", () => {
+  const position = { coinsLeft: 14, maxTake: 3, endGame: "wins" };
+  const table = [
+    [[1, 1, 3], "1"], [[2, 1, 1], "3"], [[1, 1, 3, 1, 1, 1], null], [[1, 1], null], [[1, 1, 3, 1, 1, 1, 1], null],
+    [[1.5, 1, 3], null], [[0, 1, 3], null], [[4, 1, 3], null], [[2, 1, 3], null], [[1, 3, 3, 3, 3], null],
+    ["113", null],
+  ];
+  for (const [takes, expected] of table) {
+    assert.equal(puzzles.mistakeOf(position, takes, bestMove)?.expected ?? null, expected, JSON.stringify(takes));
+  }
+  assert.equal(puzzles.mistakeOf({ coinsLeft: 5, maxTake: 3, endGame: "wins" }, [1, 1, 3], bestMove), null,
+               "a move that takes the last coins");
+});

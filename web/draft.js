@@ -9,7 +9,6 @@
 import * as lessonLink from "./lessonlink.js";
 import * as puzzles from "./puzzles.js";
 
-export const kinds = ["take", "handed", "first", "predict", "mistake", "reason", "setting"];
 export const empty = { steps: [] };
 const lineDraws = 20;
 
@@ -64,7 +63,6 @@ export function links(draft, page) {
 
 // Whether a kept draft is one that reads back as a lesson; anything else is an empty draft.
 export function sound(kept, bestMove) {
-  if (!Array.isArray(kept?.steps) || kept.steps.length === 0) return empty;
   try {
     const read = lessonLink.decode(lessonLink.encode({ version: lessonLink.version, steps: kept.steps }), bestMove);
     return read.lesson ? { steps: read.lesson.steps } : empty;

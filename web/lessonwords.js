@@ -375,7 +375,8 @@ export function result(puzzle, value, count, reply) {
   const next =
     !reply ? ""
       : reply.left === 0 && reply.took === 0 ? " That takes the last coin, which loses."
-        : reply.left === 0 ? ` Then the computer takes the last ${plural(reply.took, "coin", "coins")}, and wins.`
+        : reply.left === 0
+          ? ` Then the computer takes ${reply.took === 1 ? "the last coin" : `the last ${plural(reply.took, "coin", "coins")}`}, and wins.`
           : ` Then the computer takes ${figure(reply.took)} and leaves ${figure(reply.left)}.`;
   return `${tallyName(puzzle, value, count)}. ${right ? "Right." : "Not this time."}${next}`;
 }

@@ -6,6 +6,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import * as draft from "../../web/draft.js";
+import { draftShown } from "../../web/draftshown.js";
 import * as link from "../../web/lessonlink.js";
 import { bestMove, seeded } from "./compiled.mjs";
 
@@ -24,6 +25,7 @@ test("a step of each kind is made from a position, or refused with the reason th
     ["take", at(0), "a pile of 0 coins is not allowed."], ["take", at(10000), "a pile of 10000 coins is not allowed."],
     ["handed", at(12, 0), "a maximum of 0 is not allowed."], ["handed", at(12, 100), "a maximum of 100 is not allowed."],
     ["take", at(1.5), "a pile of 1.5 coins is not allowed."],
+    ["take", at(1, 99), null], ["take", at(9999, 1), null],
   ];
   for (const [kind, position, refused] of table) {
     const made = draft.stepAt(kind, position, { first: "computer" }, deps);
@@ -38,6 +40,7 @@ test("a step of each kind is made from a position, or refused with the reason th
     } else {
       assert.deepEqual([step.type, step.kind, step.position], ["puzzle", kind, position], where);
       assert.ok(link.puzzleOf(step, bestMove), where);
+      if (kind === "reason") assert.deepEqual(Object.values(step.roles).sort(), ["misconception", "partial", "rule"]);
     }
   }
 });
@@ -51,6 +54,7 @@ test("steps are added, moved one place within the draft and removed, and the dra
   const kinds = (d) => d.steps.map((step) => step.kind ?? step.type);
   assert.deepEqual(kinds(draft.move(built, 3, -1)), ["take", "handed", "note", "first"]);
   assert.deepEqual(kinds(draft.move(built, 0, 1)), ["handed", "take", "first", "note"]);
+  assert.deepEqual(kinds(draft.move(built, 1, -1)), ["handed", "take", "first", "note"], "up to the first place");
   for (const [i, by] of [[0, -1], [3, 1], [-1, 1]]) assert.equal(draft.move(built, i, by), built, `${i} by ${by}`);
   assert.deepEqual(kinds(draft.remove(built, 1)), ["take", "first", "note"]);
   const { presenter, pupils } = draft.links(built, "https://example.org/coins/");
@@ -60,6 +64,10 @@ test("steps are added, moved one place within the draft and removed, and the dra
   assert.ok(presenter.startsWith("https://example.org/coins/?lesson=1."));
 });
 
+test("a setting added with no one named to move first has the pupil first", () => {
+  assert.equal(draft.stepAt("setting", at(12), {}, deps).step.first, "user");
+});
+
 test("a kept draft is read back as it was, and one that does not read is dropped", () => {
   const kept = draft.add(draft.empty, draft.stepAt("take", at(9), {}, deps).step);
   assert.deepEqual(draft.sound(JSON.parse(JSON.stringify(kept)), bestMove), kept);
@@ -67,4 +75,14 @@ test("a kept draft is read back as it was, and one that does not read is dropped
                         { steps: [{ type: "puzzle", kind: "predict", position: at(12), took: 1 }] }]) {
     assert.deepEqual(draft.sound(broken, bestMove), draft.empty, JSON.stringify(broken));
   }
+});
+
+test("the builder shows its steps in order, each with the moves it may make, what was said, and links once it has steps", () => {
+  assert.equal(draftShown(null), null);
+  assert.equal(draftShown({ open: false, draft: draft.empty, said: null }), null);
+  assert.deepEqual(draftShown({ open: true, draft: draft.empty, said: null }), { steps: [], said: "", links: false, count: "No steps yet." });
+  const built = draft.addNote(draft.add(draft.empty, draft.stepAt("take", at(12), {}, deps).step), "Ask first.");
+  assert.deepEqual(draftShown({ open: true, draft: built, said: "Added: a note." }), {
+    steps: [{ step: 1, name: "1. Take, 12", up: false, down: true }, { step: 2, name: "2. A note: Ask first.", up: true, down: false }],
+    said: "Added: a note.", links: true, count: "2 steps." });
 });

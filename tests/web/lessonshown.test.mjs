@@ -6,6 +6,9 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
+import * as classroom from "../../web/classroom.js";
+import * as course from "../../web/course.js";
+import * as link from "../../web/lessonlink.js";
 import { lessonShown, playOutSetting } from "../../web/lessonshown.js";
 import * as path from "../../web/path.js";
 import { bestMove, seeded } from "./compiled.mjs";
@@ -86,6 +89,8 @@ test("the notices join, a game played out shows Back alone, and a puzzle is play
     [{ kind: "first", position }, "second", "computer"],
     [{ kind: "first", position }, "first", "user"],
     [{ kind: "first", position }, null, "user"],
+    [{ kind: "setting", position, first: "computer" }, null, "computer"],
+    [{ kind: "setting", position, first: "user" }, null, "user"],
   ];
   for (const [puzzle, answered, firstPlayer] of table) {
     assert.deepEqual(playOutSetting(puzzle, answered), { numCoins: 9, maxTake: 4, endGame: "loses", firstPlayer },
@@ -142,4 +147,43 @@ test("a recall names the level it recalls, a prediction rings its move, and with
                     line: [{ by: "user", took: 1, from: 13 }], answers: ["1"], expected: "1" };
   const lined = lessonShown(lessonsOf({ state: puzzleOf(mistake) }));
   assert.equal(lined.heardStep, `${lined.standing}\n${lined.question}\n1. You took 1 from 13.`);
+});
+
+test("a teacher's lesson taken by a pupil: each step where it stands, a game to play, the summary, and a link refused", () => {
+  const { steps } = link.forPupils(link.decode("1.S9m2c.T7m3.H8", bestMove).lesson);
+  const taken = (state) => lessonShown(lessonsOf({ pupil: null, state, course: { text: "1.S9m2c.T7m3.H8", role: "pupil",
+    refused: null, steps, other: "https://x/?lesson=1.S9m2c.T7m3.H8" } }), letter);
+  let state = course.begin(steps, deps);
+  const setting = taken(state);
+  assert.deepEqual([setting.screen, setting.standing, setting.answers.map(({ value }) => value), setting.tools,
+                    setting.board.position, setting.other], [
+    "puzzle", "Step 1 of 3", ["next"], { hint: null, playOut: true, back: false, change: false, clear: null },
+    { coinsLeft: 9, maxTake: 2, endGame: "wins" }, { href: "https://x/?lesson=1.S9m2c.T7m3.H8", words: "Present this lesson to a class" }]);
+  assert.match(setting.question, /^A game of 9 coins, .* and the computer moves first\. Play it out, or go on with Next\.$/);
+  assert.deepEqual({ ...setting.hook, position: null }, {
+    number: 1, level: null, stage: "setting", kind: "setting", position: null, answers: ["next"], verdict: null, tries: 0,
+    hints: 0, fade: null, passed: [], line: null, reasons: null, step: 1, steps: 3, role: "pupil" });
+  state = course.answer(state, "next", deps);
+  const take = taken(course.hint(course.answer(state, "1", deps)));
+  assert.deepEqual([take.standing, take.hook.step, take.hook.tries, take.tools.hint], ["Step 2 of 3", 2, 1, "Hint: draw the groups"]);
+  assert.match(take.verdict, /^Not this time\. .*Then the computer takes 2 and leaves you 4\.$/);
+  state = course.answer(course.answer(state, "3", deps), "next", deps);
+  state = course.answer(course.answer(state, "no", deps), "next", deps);
+  const end = taken(state);
+  assert.deepEqual({ ...end, other: null }, {
+    notice: "", screen: "puzzle", standing: "The end of the lesson", question: "2 of 2 puzzles right at the first try.",
+    line: ["Step 2: right at the first try.", "Step 3: right at the first try."], nudge: "", verdict: "", answers: [],
+    passed: [], tools: { hint: null, playOut: false, back: false, change: false, clear: null }, board: null,
+    heardStep: "The end of the lesson\n2 of 2 puzzles right at the first try.\nStep 2: right at the first try.\nStep 3: right at the first try.",
+    heardVerdict: "", other: null,
+    hook: { number: 4, stage: "summary", step: 4, steps: 3, role: "pupil", answers: [],
+            summary: [{ step: 2, right: true }, { step: 3, right: true }] },
+  });
+  const refused = lessonShown(lessonsOf({ pupil: null, course: { text: "1.T0", role: "pupil", refused: "Step 1: a pile of 0 coins is not allowed.", steps: [] } }));
+  assert.deepEqual(refused, { notice: "This lesson's link cannot be opened. Step 1: a pile of 0 coins is not allowed.", screen: "refused",
+                              standing: "A teacher's lesson", tools: { hint: null, playOut: false, back: false, clear: null, change: false },
+                              hook: null });
+  const presented = lessonShown(lessonsOf({ pupil: null, state: classroom.begin(steps, deps), course: { role: "presenter",
+    refused: null, steps, other: "", code: "file" } }), letter);
+  assert.deepEqual([presented.hook.role, presented.teach.place], ["presenter", "1 / 3"]);
 });

@@ -16,6 +16,7 @@ test("each step but the notes is a box of its own, its pile drawn up to a sheet'
   assert.match(sheet.steps[0].question, /^A game of 9 coins, .* Play it with a partner, crossing out the coins taken\.$/);
   assert.deepEqual(sheet.steps[2].line, ["1. You took 1 from 14.", "2. The computer took 1 from 13.", "3. You took 3 from 12."]);
   assert.deepEqual(sheet.steps[3].line.map((text) => text.slice(0, 3)), ["a. ", "b. ", "c. "]);
+  assert.deepEqual([sheet.steps[0].line, sheet.steps[4].line], [[], []], "a game and a question have no lines");
   assert.ok(!JSON.stringify(sheet).includes("note"), "no teacher's note");
   assert.deepEqual([sheet.link, sheet.code], ["https://example.org/?pupil=1.S9m2c", null]);
 });

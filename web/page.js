@@ -92,8 +92,8 @@ function ended() {
 const build = typeof COINS_BUILD === "string" ? COINS_BUILD : "";
 const address = location.href;
 
-// What the session in progress was handed since its start, so that it can be played again
-// after a game played out: {seed, typedAhead, chunks}.
+// The session in progress, so that it can be played again after a game played out, with
+// the chunks the tab's keeper holds: {seed, typedAhead}.
 let played = null;
 const newSeed = () => crypto.getRandomValues(new Uint32Array(1))[0];
 
@@ -106,11 +106,8 @@ function startSession(from = null) {
   const replay = from?.chunks ?? [];
   keeping.keep({ address, build, seed, typedAhead: lines, ...keptChoices() });
   for (const chunk of replay) keeping.add(chunk);
-  played = { seed, typedAhead: lines, chunks: [...replay] };
-  const handed = (chunk) => {
-    keeping.add(chunk);
-    played.chunks.push(chunk);
-  };
+  played = { seed, typedAhead: lines };
+  const handed = (chunk) => keeping.add(chunk);
   model.run = session.start({
     record: model.record, typedAhead: lines, seed, replay,
     hooks: { changed: scheduleUpdate, waiting, ended, handed },
@@ -133,7 +130,7 @@ lessons.connect({
     answerField.focus();
   },
   backToLesson() {
-    startSession(played);
+    startSession({ ...played, chunks: keeping.chunks() });
   },
 });
 

@@ -9,7 +9,7 @@
 // build's or another version's, "broken": text that does not read, "refused": a storage
 // that throws). keep() starts keeping a session, add() a chunk handed to its game, choose()
 // its switch, its fold, its dialogue's toggle and the lessons' being open, drop() forgets
-// it. Chunks are written in blocks of blockSize, only the last block again as it grows, and
+// it, chunks() gives every chunk added since keep(). Chunks are written in blocks of blockSize, only the last block again as it grows, and
 // at most once a task (flush() writes at once): no answer rewrites the whole list. No call
 // throws: a storage that refuses a write stops the keeping, and the next restore says so.
 const key = "coins-session";
@@ -31,12 +31,12 @@ export function tabStorage() {
 // A keeper for storage (sessionStorage, or a stand-in with its getItem, setItem and
 // removeItem), and timer, which runs a write later (setTimeout in the page).
 export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
-  let kept = null;        // {header, blocks: [[chunk]], dirty: Set of block indices}
+  let kept = null;        // {header, blocks: [[chunk]], dirty: Set of block indices, stopped}
   let scheduled = false;
 
   const write = () => {
     scheduled = false;
-    if (!kept) return;
+    if (!kept || kept.stopped) return;
     try {
       for (const index of kept.dirty) {
         storage.setItem(blockKey(index), JSON.stringify(kept.blocks[index]));
@@ -45,8 +45,10 @@ export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
       storage.setItem(key, JSON.stringify({ ...kept.header, blocks: kept.blocks.length }));
     } catch {
       // Too much to keep, or a storage that refuses: what stands would restore less than
-      // was played, so nothing stands but the word that keeping stopped.
-      forget();
+      // was played, so nothing stands but the word that keeping stopped. The chunks stay
+      // in memory, for the session to be played again in the tab (chunks()).
+      removeStored();
+      kept.stopped = true;
       try {
         storage.setItem(key, JSON.stringify({ version, refused: true }));
       } catch {
@@ -60,7 +62,7 @@ export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
     timer(write);
   };
   // Removes every block that storage holds, and the header.
-  const forget = () => {
+  const removeStored = () => {
     try {
       const header = JSON.parse(storage.getItem(key) ?? "null");
       const blocks = Number.isInteger(header?.blocks) ? header.blocks : 0;
@@ -69,6 +71,9 @@ export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
     } catch {
       // A storage that refuses to be read has nothing of ours to remove.
     }
+  };
+  const forget = () => {
+    removeStored();
     kept = null;
   };
 
@@ -102,6 +107,8 @@ export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
     },
     flush: write,
     drop: forget,
+    // Every chunk handed to the session kept, in order, whether storage holds them or not.
+    chunks: () => (kept ? kept.blocks.flat() : []),
   };
 }
 

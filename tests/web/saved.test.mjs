@@ -171,9 +171,15 @@ test("a storage too small for the session stops keeping it, and the reload says 
   for (let i = 0; i < 1000; ++i) keeping.add("1\n");
   assert.doesNotThrow(run);
   assert.deepEqual(restore(store, reload), { unreadable: "refused" });
-  // Nothing more is written once the keeping has stopped.
+  // Nothing more is written once the keeping has stopped, but every chunk is still held for
+  // the tab to play again; a new session starts the list afresh.
   const written = store.written;
   keeping.add("1\n");
   run();
   assert.equal(store.written, written);
+  assert.deepEqual(keeping.chunks(), ["p\n", ...Array(1001).fill("1\n")]);
+  keeping.keep(session);
+  assert.deepEqual(keeping.chunks(), []);
+  keeping.drop();
+  assert.deepEqual(keeping.chunks(), []);
 });

@@ -263,11 +263,12 @@ export function verdict(puzzle, value, right, reply) {
 
 // Why a move that does not win loses, and what the other side does next.
 function takenWrong(position, took, reply) {
-  if (reply && reply.left === 0 && reply.took === 0)
-    return "That takes the last coin, and taking the last coin loses.";
+  // The other side takes nothing only where no coin is left (reply, as the path gives it;
+  // none in a state kept without one).
+  if (reply?.took === 0) return "That takes the last coin, and taking the last coin loses.";
   const left = position.coinsLeft - took;
   const then =
-    !reply || reply.took === 0
+    !reply
       ? ""
       : reply.left === 0
         ? ` Then the computer takes ${reply.took === 1 ? "the last coin" : `the last ${figure(reply.took)}`}, and wins.`
@@ -374,9 +375,9 @@ export function result(puzzle, value, count, reply) {
   const right = value === puzzle.expected;
   const next =
     !reply ? ""
-      : reply.left === 0 && reply.took === 0 ? " That takes the last coin, which loses."
+      : reply.took === 0 ? " That takes the last coin, which loses."
         : reply.left === 0
-          ? ` Then the computer takes ${reply.took === 1 ? "the last coin" : `the last ${plural(reply.took, "coin", "coins")}`}, and wins.`
+          ? ` Then the computer takes ${reply.took === 1 ? "the last coin" : `the last ${figure(reply.took)} coins`}, and wins.`
           : ` Then the computer takes ${figure(reply.took)} and leaves ${figure(reply.left)}.`;
   return `${tallyName(puzzle, value, count)}. ${right ? "Right." : "Not this time."}${next}`;
 }

@@ -167,7 +167,17 @@ test("a teacher's lesson taken by a pupil: each step where it stands, a game to 
   const take = taken(course.hint(course.answer(state, "1", deps)));
   assert.deepEqual([take.standing, take.hook.step, take.hook.tries, take.tools.hint], ["Step 2 of 3", 2, 1, "Hint: draw the groups"]);
   assert.match(take.verdict, /^Not this time\. .*Then the computer takes 2 and leaves you 4\.$/);
+  const right = taken(course.answer(state, "3", deps));
+  assert.deepEqual([right.question, right.verdict], ["7 coins, at most 3 a move: take so that you win.",
+    "Right. That leaves 4, one whole group of 4: whatever they take, you take the rest of the group."]);
+  const hinted = (from, value) => [1, 2, 3, 4].reduce((each) => course.hint(each), course.answer(from, value, deps));
+  const ringed = hinted(state, "1");
+  assert.equal(taken(ringed).board.best, 3, "the ring on the best move");
+  assert.equal(taken(course.answer(ringed, "3", deps)).verdict,
+               "Right. That leaves 4, one whole group of 4: whatever they take, you take the rest of the group.",
+               "no word of credit in a teacher's lesson");
   state = course.answer(course.answer(state, "3", deps), "next", deps);
+  assert.equal(taken(hinted(state, "yes")).board.best, 0, "no ring where no move wins");
   state = course.answer(course.answer(state, "no", deps), "next", deps);
   const end = taken(state);
   assert.deepEqual({ ...end, other: null }, {

@@ -120,6 +120,7 @@ test("a teacher's lesson's progress is kept under a key of its own, each lesson 
   const held = (text) => storage({ held: { "coins-lesson:1.T7": text } });
   const table = [
     ["broken text", held("{"), { state: null, writable: true, unread: "broken" }],
+    ["null", held("null"), { state: null, writable: true, unread: "broken" }],
     ["no version", held(JSON.stringify({ state: { at: 1 } })), { state: null, writable: true, unread: "broken" }],
     ["nothing kept but the version", held(JSON.stringify({ version: 1 })), { state: null, writable: true, unread: null }],
     ["a newer version's", held(JSON.stringify({ version: 2, state: { at: 1 } })), { state: null, writable: false, unread: "newer" }],
@@ -134,6 +135,7 @@ test("a lesson's draft is kept until it has no steps, read back as it was, and n
   const device = storage();
   assert.equal(progress.readDraft(device), null);
   assert.equal(progress.writeDraft(device, { steps: [{ type: "note", text: "a" }] }), true);
+  assert.ok(device.items.has("coins-lesson-draft"), "under its own key");
   assert.deepEqual(progress.readDraft(device), { version: progress.version, steps: [{ type: "note", text: "a" }] });
   assert.equal(progress.writeDraft(device, { steps: [] }), true);
   assert.equal(device.items.has("coins-lesson-draft"), false, "an empty draft leaves nothing behind");

@@ -172,6 +172,9 @@ test("a line given by its moves makes a mistake puzzle only where it is 3 to 6 m
     [[1, 1, 3], "1"], [[2, 1, 1], "3"], [[1, 1, 3, 1, 1, 1], null], [[1, 1], null], [[1, 1, 3, 1, 1, 1, 1], null],
     [[1.5, 1, 3], null], [[0, 1, 3], null], [[4, 1, 3], null], [[2, 1, 3], null], [[1, 3, 3, 3, 3], null],
     ["113", null],
+    // Each with one mistake but for one fault: seven moves, a part of a coin, a move of
+    // none, one beyond the maximum, one that takes the rest.
+    [[1, 1, 1, 3, 1, 3, 1], null], [[1, 1, 2.5], null], [[1, 1, -1], null], [[1, 1, 4], null], [[1, 1, 12], null],
   ];
   for (const [takes, expected] of table) {
     assert.equal(puzzles.mistakeOf(position, takes, bestMove)?.expected ?? null, expected, JSON.stringify(takes));

@@ -38,6 +38,14 @@ test("the presenter's link opens in the presentation view, and its steps move wi
   assert.ok(await page.locator("[data-action=previous-step]").isDisabled());
   await page.keyboard.press("PageDown");
   await atStep(page, 2);
+  // Read from the back of the room: the question and the answers in view, each at least
+  // 1/24 of the screen's height.
+  const sizes = await page.evaluate(() => ["#lesson-question", "#lesson-answers button"].map((selector) => {
+    const element = document.querySelector(selector);
+    const { top, bottom } = element.getBoundingClientRect();
+    return { size: parseFloat(getComputedStyle(element).fontSize) * 24 >= innerHeight, inView: top >= 0 && bottom <= innerHeight };
+  }));
+  assert.deepEqual(sizes, [{ size: true, inView: true }, { size: true, inView: true }]);
   await page.keyboard.press("PageUp");
   await atStep(page, 1);
   // In the answer field the arrows keep their own job; elsewhere they move the steps.

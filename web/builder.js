@@ -4,7 +4,8 @@
 // clearing the draft, which is kept on the device until then; printing its worksheet.
 //
 // Contract: model.builder is null until the builder first opens; then {open, draft (draft.js's),
-// said (the last thing said of it, or null)}. The position added is the board's, as shown.
+// said (the last thing said of it, or null), editing (the step whose numbers the fields
+// hold, from 0, or null)}. The position added is the board's, as shown.
 // The form's fields are the teacher's typing: read here, never written.
 import * as draft from "./draft.js";
 import * as lessonWords from "./lessonwords.js";
@@ -30,7 +31,8 @@ function changed(next, said) {
   say(said);
 }
 
-// Adds a step of the kind chosen at position, or says why it cannot.
+// Adds a step of the kind chosen at position, or says why it cannot; a step being edited
+// is replaced by it.
 function addAt(position, first) {
   const kind = byId("build-kind").value;
   const made = draft.stepAt(kind, position, { first }, deps());
@@ -38,7 +40,37 @@ function addAt(position, first) {
     say(lessonWords.stepRefused(made.refused));
     return;
   }
-  changed(draft.add(model.builder.draft, made.step), lessonWords.stepAdded(lessonWords.stepName(made.step)));
+  put(made.step);
+}
+
+function put(step) {
+  const { editing } = model.builder;
+  model.builder.editing = null;
+  changed(editing === null ? draft.add(model.builder.draft, step) : draft.replace(model.builder.draft, editing, step),
+          lessonWords.stepAdded(lessonWords.stepName(step)));
+}
+
+// A step moved by one place; an edit in progress ends, its step no longer where it was.
+function moved(i, by) {
+  model.builder.editing = null;
+  changed(draft.move(model.builder.draft, i, by), null);
+}
+
+// The fields take a step's numbers, kind or note, to be changed and put back in its place.
+function edit(i) {
+  const step = model.builder.draft.steps[i];
+  if (!step) return;
+  model.builder.editing = i;
+  if (step.type === "note") {
+    byId("build-note").value = step.text;
+  } else {
+    const { coins, maxTake, endGame } = step.type === "setting" ? step : { coins: step.position.coinsLeft, ...step.position };
+    byId("build-kind").value = step.type === "setting" ? "setting" : step.kind;
+    byId("build-coins").value = String(coins);
+    byId("build-max").value = String(maxTake);
+    byId("build-rule").value = endGame;
+  }
+  say(lessonWords.editing(i + 1));
 }
 
 // Copies a link where the browser lets the page, and shows it to be copied by hand anyway.
@@ -66,7 +98,8 @@ const actions = {
   },
   "make-lesson": () => {
     if (!model.builder) {
-      model.builder = { open: false, draft: draft.sound(progress.readDraft(storage), deps().bestMove), said: null };
+      model.builder = { open: false, draft: draft.sound(progress.readDraft(storage), deps().bestMove), said: null,
+                        editing: null };
     }
     model.builder.open = !model.builder.open;
     update();
@@ -86,12 +119,19 @@ const actions = {
     const text = byId("build-note").value.trim();
     if (text === "") return;
     byId("build-note").value = "";
-    changed(draft.addNote(model.builder.draft, text), lessonWords.stepAdded("a note"));
+    put(draft.addNote(draft.empty, text).steps[0]);
   },
-  "move-up": (button) => changed(draft.move(model.builder.draft, Number(button.dataset.step) - 1, -1), null),
-  "move-down": (button) => changed(draft.move(model.builder.draft, Number(button.dataset.step) - 1, 1), null),
-  "remove-step": (button) => changed(draft.remove(model.builder.draft, Number(button.dataset.step) - 1), null),
-  "clear-draft": () => changed(draft.empty, lessonWords.draftCleared),
+  "edit-step": (button) => edit(Number(button.dataset.step) - 1),
+  "move-up": (button) => moved(Number(button.dataset.step) - 1, -1),
+  "move-down": (button) => moved(Number(button.dataset.step) - 1, 1),
+  "remove-step": (button) => {
+    model.builder.editing = null;
+    changed(draft.remove(model.builder.draft, Number(button.dataset.step) - 1), null);
+  },
+  "clear-draft": () => {
+    model.builder.editing = null;
+    changed(draft.empty, lessonWords.draftCleared);
+  },
   "copy-presenter-link": () => copyLink("lesson's"),
   "copy-pupil-link": () => copyLink("pupils'"),
 };

@@ -52,6 +52,9 @@ export function move(draft, i, by) {
 
 export const remove = (draft, i) => ({ ...draft, steps: draft.steps.filter((_, at) => at !== i) });
 
+// The draft with step i (from 0) replaced by step, where there is such a step.
+export const replace = (draft, i, step) => ({ ...draft, steps: draft.steps.map((each, at) => (at === i ? step : each)) });
+
 // The draft's two links at the page's address (page, without a query): the presenter's,
 // notes and all, and the pupils', without them; null for a draft of no steps.
 export function links(draft, page) {

@@ -27,6 +27,10 @@ export function drawDraft(view) {
   part.said.hidden = view.said === "";
   if (part.count.textContent !== view.count) part.count.textContent = view.count;
   for (const button of part.builder.querySelectorAll("[data-action^=copy-]")) button.disabled = !view.links;
+  for (const [action, text] of [["add-by-numbers", view.addNumbers], ["add-note", view.addNote]]) {
+    const button = part.builder.querySelector(`[data-action=${action}]`);
+    if (button.textContent !== text) button.textContent = text;
+  }
   const key = JSON.stringify(view.steps);
   if (key === drawnSteps) return;
   drawnSteps = key;
@@ -36,7 +40,8 @@ export function drawDraft(view) {
     const entry = document.createElement("li");
     const words = document.createElement("span");
     words.textContent = name;
-    entry.append(words, " ", stepButton(`Move step ${step} up`, "move-up", step, up), " ",
+    entry.append(words, " ", stepButton(`Edit step ${step}`, "edit-step", step, true), " ",
+                 stepButton(`Move step ${step} up`, "move-up", step, up), " ",
                  stepButton(`Move step ${step} down`, "move-down", step, down), " ",
                  stepButton(`Remove step ${step}`, "remove-step", step, true));
     return entry;

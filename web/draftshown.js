@@ -3,7 +3,7 @@
 // (a step refused, and why, or a link copied), and whether there are links to copy.
 //
 // Contract: pure, no DOM. draftShown(builder) gives null where the builder is not open;
-// builder is builder.js's {open, draft, said}.
+// builder is builder.js's {open, draft, said, editing}.
 import * as lessonWords from "./lessonwords.js";
 
 export function draftShown(builder) {
@@ -19,5 +19,10 @@ export function draftShown(builder) {
     said: builder.said ?? "",
     links: steps.length > 0,
     count: lessonWords.stepsCount(steps.length),
+    // A step being edited takes the numbers or the note in its place.
+    addNumbers: builder.editing === null || builder.editing === undefined ? lessonWords.addByNumbers
+      : lessonWords.replaceStep(builder.editing + 1),
+    addNote: builder.editing === null || builder.editing === undefined ? lessonWords.addNote
+      : lessonWords.replaceStep(builder.editing + 1),
   };
 }

@@ -404,3 +404,7 @@ export const printedGame = (puzzle) =>
   settingStep(puzzle).replace("Play it out, or go on with Next.", "Play it with a partner, crossing out the coins taken.");
 export const moreDrawn = (count) => `and ${plural(count, "coin", "coins")} more`;
 export const worksheetLink = "Open this lesson on a phone or a computer:";
+export const addByNumbers = "Add by its numbers";
+export const addNote = "Add the note";
+export const replaceStep = (step) => `Replace step ${figure(step)}`;
+export const editing = (step) => `Editing step ${figure(step)}: change it above, then press Replace step ${figure(step)}.`;

@@ -95,6 +95,15 @@ test("a kind the position cannot make is refused with the reason, and the draft 
   await waitForRead(page);
   await hands.tap("[data-action=make-lesson]");
   assert.deepEqual(await page.locator("#build-steps li span").allTextContents(), ["1. Take, 12", "2. A note: Hands up."]);
+  // A step edited in place: its numbers in the fields, changed, and put back where it was.
+  await hands.tap('[data-action=edit-step][data-step="1"]');
+  assert.deepEqual([await page.inputValue("#build-coins"), await page.inputValue("#build-kind"),
+                    await page.textContent("[data-action=add-by-numbers]")], ["12", "take", "Replace step 1"]);
+  await hands.type("#build-coins", "15");
+  await hands.choose("#build-kind", "handed");
+  await hands.tap("[data-action=add-by-numbers]");
+  assert.deepEqual(await page.locator("#build-steps li span").allTextContents(), ["1. Yes or no, 15", "2. A note: Hands up."]);
+  assert.equal(await page.textContent("[data-action=add-by-numbers]"), "Add by its numbers");
   await hands.tap('[data-action=remove-step][data-step="1"]');
   assert.deepEqual(await page.locator("#build-steps li span").allTextContents(), ["1. A note: Hands up."]);
   await hands.tap("[data-action=clear-draft]");

@@ -80,9 +80,16 @@ test("a kept draft is read back as it was, and one that does not read is dropped
 test("the builder shows its steps in order, each with the moves it may make, what was said, and links once it has steps", () => {
   assert.equal(draftShown(null), null);
   assert.equal(draftShown({ open: false, draft: draft.empty, said: null }), null);
-  assert.deepEqual(draftShown({ open: true, draft: draft.empty, said: null }), { steps: [], said: "", links: false, count: "No steps yet." });
+  const adds = { addNumbers: "Add by its numbers", addNote: "Add the note" };
+  assert.deepEqual(draftShown({ open: true, draft: draft.empty, said: null, editing: null }),
+                   { steps: [], said: "", links: false, count: "No steps yet.", ...adds });
   const built = draft.addNote(draft.add(draft.empty, draft.stepAt("take", at(12), {}, deps).step), "Ask first.");
-  assert.deepEqual(draftShown({ open: true, draft: built, said: "Added: a note." }), {
+  assert.deepEqual(draftShown({ open: true, draft: built, said: "Added: A note.", editing: null }), {
     steps: [{ step: 1, name: "1. Take, 12", up: false, down: true }, { step: 2, name: "2. A note: Ask first.", up: true, down: false }],
-    said: "Added: a note.", links: true, count: "2 steps." });
+    said: "Added: A note.", links: true, count: "2 steps.", ...adds });
+  const editing = draftShown({ open: true, draft: built, said: null, editing: 1 });
+  assert.deepEqual([editing.addNumbers, editing.addNote], ["Replace step 2", "Replace step 2"]);
+  const replaced = draft.replace(built, 0, draft.stepAt("handed", at(15), {}, deps).step);
+  assert.deepEqual(replaced.steps.map((step) => step.kind ?? step.type), ["handed", "note"]);
+  assert.equal(draft.replace(built, 5, replaced.steps[0]).steps.length, 2, "no step there, nothing replaced");
 });

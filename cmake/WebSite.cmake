@@ -12,7 +12,8 @@ target_sources(coins PRIVATE src/page_exports.cpp)
 # The small allocator and -Oz keep the script small: the game allocates little, and rarely.
 # Its reads unwind through direct calls alone (the game makes no call through a pointer on
 # the way to one), so Asyncify leaves indirect calls as they are; every golden transcript
-# plays in the page to show it.
+# plays in the page to show it. The page hands the game its calls alone, none of the glue's
+# options, and every browser it runs in has a TextDecoder.
 target_link_options(coins PRIVATE
     -sASYNCIFY
     -sASYNCIFY_IGNORE_INDIRECT
@@ -22,6 +23,8 @@ target_link_options(coins PRIVATE
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sMALLOC=emmalloc
+    -sINCOMING_MODULE_JS_API=[]
+    -sTEXTDECODER=2
     -Oz
     "-sEXPORTED_FUNCTIONS=_main,_coinsBestMove")
 # The compiler's glue is minified whole (its names too) by the page's own bundler: a sixth of

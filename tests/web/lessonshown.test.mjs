@@ -38,6 +38,11 @@ test("a take's numbers are left to the coins and the field; No move wins, Next, 
   assert.deepEqual(asked.answers.map(({ value }) => value), ["none"]);
   assert.deepEqual([asked.board.takeable, asked.board.best, asked.board.groups, asked.board.strip], [3, 0, true, true]);
   assert.deepEqual(asked.hook.answers, ["1", "2", "3", "none"]);
+  assert.equal(asked.verdict, "", "no verdict before an answer");
+  const losing = { ...take, position: { ...take.position, coinsLeft: 8 }, expected: "none" };
+  const noRing = lessonShown(lessonsOf({ state: puzzleOf(losing, { hints: 4, tries: 1, verdict: "wrong", answered: "1" }) }));
+  assert.deepEqual([noRing.board.best, noRing.answers.map(({ value, ringed }) => [value, ringed])], [0, [["none", true]]],
+                   "where no move wins, No move wins is ringed and no coin");
   assert.deepEqual(asked.hook.position, { coinsLeft: 7, maxTake: 3, endGame: "wins" });
   assert.deepEqual(lessonShown(lessonsOf({ state: puzzleOf(take) }), letter).hook.position.endGame, "W");
   const ringed = lessonShown(lessonsOf({ state: puzzleOf(take, { hints: 4, tries: 1, verdict: "wrong", answered: "1" }) }));

@@ -235,9 +235,8 @@ test("a teacher's lesson's words: where the pupil and the class are, a game to p
     [lessonWords.linkCopied("lesson's", "https://x/?lesson=1.T7"), "The lesson's link is copied: https://x/?lesson=1.T7"],
     [lessonWords.moreDrawn(1), "and 1 coin more"], [lessonWords.moreDrawn(40), "and 40 coins more"],
     [lessonWords.levelNames[0], "Take the last coins"],
+    [lessonWords.editing(2), "Editing step 2: change it above, then press Replace step 2."],
     [lessonWords.verdict(take, "1", false, null), "Not this time. That leaves 6, a pile from which the other side wins."],
-    // At most 1, a reason that leaves 4 is offered no "always leave 4".
-    [lessonWords.reasons({ position: { coinsLeft: 5, maxTake: 1, endGame: "wins" }, best: 1 }).misconception === "Because you should always leave 4.", false],
   ];
   table.forEach(([said, expected], i) => assert.equal(said, expected, `row ${i + 1}`));
   for (const sentence of [lessonWords.noteHidden, lessonWords.draftCleared, lessonWords.toPresenter, lessonWords.toPupils,

@@ -1,11 +1,14 @@
 // A teacher builds a lesson beside the board, as a teacher would: eight steps from the
 // menu's position, a game's and numbers typed, and a note, reordered, in at most 40 taps or
 // keys; a kind that the position cannot make refused with the reason; the draft kept on the
-// device until it is cleared; and the presenter's link it gives opening in a new context,
-// stepped with the keys, tallied, revealed and played out.
+// device until it is cleared; the presenter's link it gives opening in a new context,
+// stepped with the keys, tallied, revealed and played out; and its pupils' link finished at
+// 390×844 by taps alone.
 import assert from "node:assert/strict";
 
-import { axeViolations, lessonOf, newContext, openPage, test, waitForRead, waitLimit } from "./page.mjs";
+import {
+  axeViolations, byTheRule, lessonOf, newContext, openPage, tapAnswer, test, waitForRead, waitLimit,
+} from "./page.mjs";
 
 // A teacher's hands, counted: each tap, each choice from a list, each key.
 function counted(page) {
@@ -72,6 +75,18 @@ test("a lesson of 8 steps is built in at most 40 taps or keys, and its presenter
   await shown.click("[data-action=play-out]");
   await shown.waitForFunction(() => window.coins.pile?.coinsLeft === 12 && window.coins.waiting, null, waitLimit);
   await context.close();
+  // The same lesson handed to a pupil, finished at 390×844 by taps alone.
+  await page.click("[data-action=copy-pupil-link]");
+  await page.waitForFunction(() => document.getElementById("build-said").textContent.includes("?pupil="));
+  const phone = await newContext(site, { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  const pupil = await openPage(site, { context: phone, url: linkIn(await said(page)) });
+  await pupil.waitForFunction(() => window.coins?.lesson?.role === "pupil", null, waitLimit);
+  assert.equal((await lessonOf(pupil)).steps, 7, "the pupils' lesson carries no note");
+  for (let taps = 0; taps < 30 && (await lessonOf(pupil)).stage !== "summary"; ++taps) {
+    await tapAnswer(pupil, byTheRule(await lessonOf(pupil)));
+  }
+  assert.equal(await pupil.textContent("#lesson-question"), "6 of 6 puzzles right at the first try.");
+  await phone.close();
   await page.close();
 });
 

@@ -515,3 +515,28 @@ test("no stack is ever empty, a mark at the pile's last coin splits none, and a 
   assert.equal(heard(atMenu, { read: { lines: ["x"], prompt: "" }, settingChanged: true }),
                "x\nA game starts with 12 coins: take 1 to 3");
 });
+
+test("a lesson's step holds the board and the controls: its pile and help, no strategy's words, the answer field for the lesson", () => {
+  const lessonsWith = (fields) => ({ open: true, book: { pupils: {}, current: null }, writable: true, unread: null,
+                                     unwritten: false, settingIgnored: false, pupil: "", maxTake: 3, shownAt: 0,
+                                     clearAsked: false, playOut: false, course: null, ...fields });
+  const puzzle = { kind: "take", level: 3, stage: "practice", position: { coinsLeft: 7, maxTake: 3, endGame: "wins" },
+                   answers: ["1", "2", "3", "none"], expected: "3" };
+  const state = { level: 3, stage: "practice", fade: 0, hints: 0, tries: 0, verdict: null, number: 5, passed: [1, 2],
+                  maxTake: 3, puzzle, check: [], at: 0, recalls: [], answered: null, reply: null };
+  const view = shown(modelOf(snapshotOf(), { lessons: lessonsWith({ state }) }));
+  assert.deepEqual([view.board.view.where, view.board.view.pile, view.board.view.strategy, view.board.view.strip],
+                   ["lesson", { coins: 7, maxTake: 3, most: 3, endGame: "wins" }, true, true]);
+  assert.deepEqual([view.controls.strategySwitch, view.controls.linkTools, view.controls.lesson, view.controls.describedBy,
+                    view.controls.numeric], [false, false, true, "lesson-question", true]);
+  assert.equal(view.board.strategy, null, "no strategy's words, which would answer the puzzle");
+  assert.equal(view.board.question, "lesson 5 0");
+  assert.equal(view.board.groupSize, 4);
+  for (const lessons of [lessonsWith({ pupil: null }), lessonsWith({ pupil: null, course: { refused: "Step 1: x.", steps: [] } })]) {
+    const bare = shown(modelOf(snapshotOf(), { lessons }));
+    assert.deepEqual([bare.board.view.where, bare.board.view.pile], ["lesson", null], lessons.course ? "refused" : "the start");
+  }
+  const playedOut = shown(modelOf(snapshotOf(), { lessons: lessonsWith({ state, playOut: true }) }));
+  assert.deepEqual([playedOut.board.view.where, playedOut.controls.strategySwitch], ["menu", true], "a game played out is a game");
+  assert.equal(shown(modelOf(snapshotOf())).worksheet, null);
+});

@@ -224,3 +224,32 @@ test("Print the lesson prints a worksheet alone: each step in a box with its pil
   }
   await page.close();
 });
+
+test("a long lesson presented to its end: a hundred steps stepped, tallied and revealed, each keeping its own", async ({ site }) => {
+  const steps = Array.from({ length: 100 }, (_, i) => (i % 2 ? `H${10 + i}` : `T${10 + i}`));
+  const page = await openPage(site, { query: `lesson=1.${steps.join(".")}` });
+  await opened(page);
+  // Typed at the answer field, as a teacher at the keyboard does: an answer, reveal, and an
+  // empty line for the next step.
+  const typed = async (line) => {
+    await page.fill("#answer", line);
+    await page.press("#answer", "Enter");
+  };
+  for (let step = 1; step <= 100; ++step) {
+    await atStep(page, step);
+    const [first] = (await lessonOf(page)).answers;
+    await typed(first);
+    await page.waitForFunction((value) => window.coins.lesson.tally[value] === 1, first, waitLimit);
+    await typed("reveal");
+    await page.waitForFunction(() => window.coins.lesson.revealed, null, waitLimit);
+    if (step < 100) await typed("");
+  }
+  assert.equal(await page.textContent("#teach-place"), "100 / 100");
+  await settledLesson(page);
+  await page.click('#teach-steps [data-step="37"]');
+  await atStep(page, 37);
+  assert.deepEqual([(await lessonOf(page)).revealed, Object.values((await lessonOf(page)).tally)], [true, [1]]);
+  assert.equal(await page.locator("#teach-steps button").count(), 100);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

@@ -532,11 +532,25 @@ test("a lesson's step holds the board and the controls: its pile and help, no st
   assert.equal(view.board.strategy, null, "no strategy's words, which would answer the puzzle");
   assert.equal(view.board.question, "lesson 5 0");
   assert.equal(view.board.groupSize, 4);
+  assert.equal(view.board.view.loading, false, "a lesson's pile is drawn at once");
   for (const lessons of [lessonsWith({ pupil: null }), lessonsWith({ pupil: null, course: { refused: "Step 1: x.", steps: [] } })]) {
     const bare = shown(modelOf(snapshotOf(), { lessons }));
-    assert.deepEqual([bare.board.view.where, bare.board.view.pile], ["lesson", null], lessons.course ? "refused" : "the start");
+    assert.deepEqual([bare.board.view.where, bare.board.view.pile, bare.board.view.loading], ["lesson", null, false],
+                     lessons.course ? "refused" : "the start");
   }
   const playedOut = shown(modelOf(snapshotOf(), { lessons: lessonsWith({ state, playOut: true }) }));
   assert.deepEqual([playedOut.board.view.where, playedOut.controls.strategySwitch], ["menu", true], "a game played out is a game");
   assert.equal(shown(modelOf(snapshotOf())).worksheet, null);
+});
+
+test("the board's groups, its result and the link's tools stand only where they belong", () => {
+  const game = (coins) => inGame(coins, 3, "coinCount");
+  assert.equal(shown(modelOf(game(9))).board.groupSize, 0, "no groups without the strategy");
+  assert.equal(shown(modelOf(game(9), { strategy: true })).board.groupSize, 4);
+  const midGame = game(9);
+  midGame.game.userWon = true;
+  assert.equal(shown(modelOf(midGame)).board.view.userWon, null, "no result while coins are left");
+  assert.equal(shown(modelOf(snapshotOf({ over: true, waiting: false, status: 0 }))).controls.linkTools, false,
+               "no link to copy once the session has ended");
+  assert.equal(shown(modelOf(snapshotOf())).controls.linkTools, true);
 });

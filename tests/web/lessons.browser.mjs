@@ -32,6 +32,9 @@ async function openLessonPage(site, { query = "", ...options } = {}) {
   return page;
 }
 test("a pupil who answers by the rule walks the whole path by taps alone at 390×844, each level within 12 of its puzzles", async ({ site }) => {
+  // Some 300 taps, each waiting out the tap guard: about a minute on an idle machine, more
+  // under load, and a mutant's run must not count that as a hang.
+  test.slow();
   const page = await openLessonPage(site, { query: "lessons", ...phone });
   await startLessons(page);
   const perLevel = new Map();

@@ -19,8 +19,8 @@ const rank = (name) => (quickFirst.includes(name) ? quickFirst.indexOf(name) : q
 const browserFiles = sources(".browser.mjs").map((file) => file.name)
   .sort((a, b) => rank(a) - rank(b) || a.localeCompare(b));
 // A script of the lessons, or of a teacher's lesson, runs against their browser tests first.
-const lessonFiles = ["lessons", "course", "teach"];
-const browserFilesFor = (script) => (/^(lesson|teach)/.test(script)
+const lessonFiles = ["lessons", "course", "teach", "builder"];
+const browserFilesFor = (script) => (/^(lesson|teach|draft|builder|course|classroom|worksheet)/.test(script)
   ? [...lessonFiles, ...browserFiles.filter((name) => !lessonFiles.includes(name))] : browserFiles);
 const scripts = fs.readdirSync("web").filter((file) => file.endsWith(".js")).sort();
 // The scripts that import script, and those that import them, and so on, with script.

@@ -18,10 +18,16 @@ const sources = (ending) => fs.readdirSync("tests/web").filter((file) => file.en
 const rank = (name) => (quickFirst.includes(name) ? quickFirst.indexOf(name) : quickFirst.length);
 const browserFiles = sources(".browser.mjs").map((file) => file.name)
   .sort((a, b) => rank(a) - rank(b) || a.localeCompare(b));
-// A script of the lessons, or of a teacher's lesson, runs against their browser tests first.
-const lessonFiles = ["lessons", "course", "teach", "builder"];
-const browserFilesFor = (script) => (/^(lesson|teach|draft|builder|course|classroom|worksheet)/.test(script)
-  ? [...lessonFiles, ...browserFiles.filter((name) => !lessonFiles.includes(name))] : browserFiles);
+// A script of the lessons, or of a teacher's lesson, runs against their browser tests first,
+// the file that shows it most at their head (the path's long walk last, where it can be).
+const lessonFiles = ["teach", "builder", "course", "lessons"];
+const leadOf = { lesson: "lessons", course: "course", teach: "teach", classroom: "teach", worksheet: "teach",
+                 draft: "builder", builder: "builder" };
+function browserFilesFor(script) {
+  const lead = Object.entries(leadOf).find(([prefix]) => script.startsWith(prefix))?.[1];
+  return lead ? [lead, ...lessonFiles.filter((name) => name !== lead),
+                 ...browserFiles.filter((name) => !lessonFiles.includes(name))] : browserFiles;
+}
 const scripts = fs.readdirSync("web").filter((file) => file.endsWith(".js")).sort();
 // The scripts that import script, and those that import them, and so on, with script.
 function importers(script) {

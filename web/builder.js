@@ -46,8 +46,12 @@ function addAt(position, first) {
 function put(step) {
   const { editing } = model.builder;
   model.builder.editing = null;
-  changed(editing === null ? draft.add(model.builder.draft, step) : draft.replace(model.builder.draft, editing, step),
-          lessonWords.stepAdded(lessonWords.stepName(step)));
+  changed(
+    editing === null
+      ? draft.add(model.builder.draft, step)
+      : draft.replace(model.builder.draft, editing, step),
+    lessonWords.stepAdded(lessonWords.stepName(step)),
+  );
 }
 
 // A step moved by one place; an edit in progress ends, its step no longer where it was.
@@ -64,7 +68,8 @@ function edit(i) {
   if (step.type === "note") {
     byId("build-note").value = step.text;
   } else {
-    const { coins, maxTake, endGame } = step.type === "setting" ? step : { coins: step.position.coinsLeft, ...step.position };
+    const { coins, maxTake, endGame } =
+      step.type === "setting" ? step : { coins: step.position.coinsLeft, ...step.position };
     byId("build-kind").value = step.type === "setting" ? "setting" : step.kind;
     byId("build-coins").value = String(coins);
     byId("build-max").value = String(maxTake);
@@ -79,7 +84,10 @@ function copyLink(which) {
   if (!links) return;
   const link = which === "lesson's" ? links.presenter : links.pupils;
   say(lessonWords.linkShown(which, link));
-  navigator.clipboard?.writeText(link).then(() => say(lessonWords.linkCopied(which, link)), () => {});
+  navigator.clipboard?.writeText(link).then(
+    () => say(lessonWords.linkCopied(which, link)),
+    () => {},
+  );
 }
 
 // Prints a lesson's worksheet: its steps, and the pupils' link under its code to scan (none
@@ -98,8 +106,12 @@ const actions = {
   },
   "make-lesson": () => {
     if (!model.builder) {
-      model.builder = { open: false, draft: draft.sound(progress.readDraft(storage), deps().bestMove), said: null,
-                        editing: null };
+      model.builder = {
+        open: false,
+        draft: draft.sound(progress.readDraft(storage), deps().bestMove),
+        said: null,
+        editing: null,
+      };
     }
     model.builder.open = !model.builder.open;
     update();
@@ -110,11 +122,20 @@ const actions = {
       say(lessonWords.stepRefused("the board shows no pile."));
       return;
     }
-    addAt({ coinsLeft: pile.coins, maxTake: pile.maxTake, endGame: pile.endGame },
-          current().session.setting?.firstPlayer ?? "user");
+    addAt(
+      { coinsLeft: pile.coins, maxTake: pile.maxTake, endGame: pile.endGame },
+      current().session.setting?.firstPlayer ?? "user",
+    );
   },
-  "add-by-numbers": () => addAt({ coinsLeft: Number(byId("build-coins").value), maxTake: Number(byId("build-max").value),
-                                  endGame: byId("build-rule").value }, "user"),
+  "add-by-numbers": () =>
+    addAt(
+      {
+        coinsLeft: Number(byId("build-coins").value),
+        maxTake: Number(byId("build-max").value),
+        endGame: byId("build-rule").value,
+      },
+      "user",
+    ),
   "add-note": () => {
     const text = byId("build-note").value.trim();
     if (text === "") return;

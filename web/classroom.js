@@ -18,13 +18,20 @@ export const mostHands = 999;
 function puzzleAt(step, bestMove) {
   switch (step.type) {
     case "setting":
-      return { kind: "setting", position: { coinsLeft: step.coins, maxTake: step.maxTake, endGame: step.endGame },
-               first: step.first };
-    case "note": return { kind: "note", text: step.text };
+      return {
+        kind: "setting",
+        position: { coinsLeft: step.coins, maxTake: step.maxTake, endGame: step.endGame },
+        first: step.first,
+      };
+    case "note":
+      return { kind: "note", text: step.text };
     default: {
       const puzzle = puzzleOf(step, bestMove);
-      const replies = Object.fromEntries(puzzle.answers.filter((value) => value !== puzzle.expected)
-        .map((value) => [value, replyTo(puzzle, value, bestMove)]));
+      const replies = Object.fromEntries(
+        puzzle.answers
+          .filter((value) => value !== puzzle.expected)
+          .map((value) => [value, replyTo(puzzle, value, bestMove)]),
+      );
       return { ...puzzle, replies };
     }
   }
@@ -32,8 +39,14 @@ function puzzleAt(step, bestMove) {
 
 // The lesson at its first step, nothing revealed or tallied, the notes hidden.
 export function begin(steps, { bestMove }) {
-  const state = { steps, at: null, number: 0, revealed: steps.map(() => false), tallies: steps.map(() => ({})),
-                  showNotes: false };
+  const state = {
+    steps,
+    at: null,
+    number: 0,
+    revealed: steps.map(() => false),
+    tallies: steps.map(() => ({})),
+    showNotes: false,
+  };
   return moveTo(state, 0, { bestMove });
 }
 
@@ -41,7 +54,12 @@ export function begin(steps, { bestMove }) {
 export function moveTo(state, at, { bestMove }) {
   const within = Math.max(0, Math.min(state.steps.length - 1, at));
   if (within === state.at) return state;
-  return { ...state, at: within, number: state.number + 1, puzzle: puzzleAt(state.steps[within], bestMove) };
+  return {
+    ...state,
+    at: within,
+    number: state.number + 1,
+    puzzle: puzzleAt(state.steps[within], bestMove),
+  };
 }
 
 export const isRevealed = (state) => state.revealed[state.at];
@@ -54,14 +72,17 @@ export function reveal(state) {
 }
 
 // The answers the class may be tallied for: a puzzle's, before its answer is revealed.
-export const offered = (state) => (isPuzzle(state) && !isRevealed(state) ? state.puzzle.answers : []);
+export const offered = (state) =>
+  isPuzzle(state) && !isRevealed(state) ? state.puzzle.answers : [];
 
 // The class's hands for an answer: one more where count is null, else count (0 to 999).
 export function tally(state, value, count = null) {
   if (!offered(state).includes(value)) return state;
   const hands = count === null ? (state.tallies[state.at][value] ?? 0) + 1 : count;
   if (!Number.isInteger(hands) || hands < 0 || hands > mostHands) return state;
-  const tallies = state.tallies.map((counts, i) => (i === state.at ? { ...counts, [value]: hands } : counts));
+  const tallies = state.tallies.map((counts, i) =>
+    i === state.at ? { ...counts, [value]: hands } : counts,
+  );
   return { ...state, tallies };
 }
 

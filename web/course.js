@@ -37,18 +37,26 @@ export function begin(steps, { bestMove }) {
 export const waiting = (state) => state.stage === "setting" || state.verdict === "right";
 
 // The answers the step takes: "next" where it waits, none at the summary, else the puzzle's.
-export const offered = (state) => (state.stage === "summary" ? []
-  : waiting(state) ? ["next"] : state.puzzle.answers);
+export const offered = (state) =>
+  state.stage === "summary" ? [] : waiting(state) ? ["next"] : state.puzzle.answers;
 
 // The state after an answer (a value of offered(state)); any other value changes nothing.
 export function answer(state, value, { bestMove }) {
   if (!offered(state).includes(value)) return state;
   if (waiting(state)) return showing(state, state.at + 1, bestMove);
   const right = value === state.puzzle.expected;
-  const firsts = state.tries === 0 ? state.firsts.map((first, i) => (i === state.at ? right : first))
-    : state.firsts;
-  return { ...state, firsts, tries: state.tries + 1, verdict: right ? "right" : "wrong", answered: value,
-           reply: right ? null : replyTo(state.puzzle, value, bestMove) };
+  const firsts =
+    state.tries === 0
+      ? state.firsts.map((first, i) => (i === state.at ? right : first))
+      : state.firsts;
+  return {
+    ...state,
+    firsts,
+    tries: state.tries + 1,
+    verdict: right ? "right" : "wrong",
+    answered: value,
+    reply: right ? null : replyTo(state.puzzle, value, bestMove),
+  };
 }
 
 // Whether a hint is offered: at a puzzle not yet answered right, one rung at a time, the
@@ -62,13 +70,18 @@ export const hint = (state) => (hintOffered(state) ? { ...state, hints: state.hi
 
 // What the board draws as help: the bare pile, and each hint adds one drawing: the nudging
 // question, the groups, the strip, the ringed best move.
-export const help = (state) => ({ nudge: state.hints >= 1, groups: state.hints >= 2, strip: state.hints >= 3,
-                                  ring: state.hints >= ringHint });
+export const help = (state) => ({
+  nudge: state.hints >= 1,
+  groups: state.hints >= 2,
+  strip: state.hints >= 3,
+  ring: state.hints >= ringHint,
+});
 
 // The summary: each puzzle's step (from 1) and whether its first answer was right.
-export const summary = (state) => state.steps
-  .map((step, i) => ({ step: i + 1, right: state.firsts[i] }))
-  .filter((_, i) => state.steps[i].type === "puzzle");
+export const summary = (state) =>
+  state.steps
+    .map((step, i) => ({ step: i + 1, right: state.firsts[i] }))
+    .filter((_, i) => state.steps[i].type === "puzzle");
 
 // A stored state resumed where it stood, its puzzle drawn again from its step; a state that
 // is not this lesson's, or out of shape, begins the lesson afresh.
@@ -81,12 +94,19 @@ export function resume(stored, steps, deps) {
 function sound(state, steps) {
   const whole = (value, low, high) => Number.isInteger(value) && value >= low && value <= high;
   try {
-    return JSON.stringify(state.steps) === JSON.stringify(steps) && whole(state.at, 0, steps.length) &&
-      ["practice", "setting", "summary"].includes(state.stage) && whole(state.hints, 0, ringHint) &&
-      whole(state.tries, 0, 1e6) && whole(state.number, 1, 1e9) && [null, "right", "wrong"].includes(state.verdict) &&
-      Array.isArray(state.firsts) && state.firsts.length === steps.length &&
+    return (
+      JSON.stringify(state.steps) === JSON.stringify(steps) &&
+      whole(state.at, 0, steps.length) &&
+      ["practice", "setting", "summary"].includes(state.stage) &&
+      whole(state.hints, 0, ringHint) &&
+      whole(state.tries, 0, 1e6) &&
+      whole(state.number, 1, 1e9) &&
+      [null, "right", "wrong"].includes(state.verdict) &&
+      Array.isArray(state.firsts) &&
+      state.firsts.length === steps.length &&
       state.firsts.every((first) => [null, true, false].includes(first)) &&
-      (state.stage === "summary") === (state.at === steps.length);
+      (state.stage === "summary") === (state.at === steps.length)
+    );
   } catch {
     return false;
   }

@@ -17,19 +17,24 @@ const lineDraws = 20;
 export function stepAt(kind, position, { first = "user" } = {}, { bestMove, random }) {
   const { coinsLeft, maxTake, endGame } = position;
   const fits = (value, most) => Number.isInteger(value) && value >= 1 && value <= most;
-  if (!fits(coinsLeft, lessonLink.mostCoins)) return { refused: `a pile of ${coinsLeft} coins is not allowed.` };
-  if (!fits(maxTake, lessonLink.mostMaxTake)) return { refused: `a maximum of ${maxTake} is not allowed.` };
-  if (kind === "setting") return { step: { type: "setting", coins: coinsLeft, maxTake, endGame, first } };
+  if (!fits(coinsLeft, lessonLink.mostCoins))
+    return { refused: `a pile of ${coinsLeft} coins is not allowed.` };
+  if (!fits(maxTake, lessonLink.mostMaxTake))
+    return { refused: `a maximum of ${maxTake} is not allowed.` };
+  if (kind === "setting")
+    return { step: { type: "setting", coins: coinsLeft, maxTake, endGame, first } };
   const made = { position: { coinsLeft, maxTake, endGame } };
   if (kind === "predict") made.took = 1;
   if (kind === "mistake") {
     // A line is drawn at random; a pile that makes one makes it within a few draws.
     let line = null;
-    for (let draw = 0; draw < lineDraws && !line; ++draw) line = puzzles.mistake(made.position, bestMove, random);
+    for (let draw = 0; draw < lineDraws && !line; ++draw)
+      line = puzzles.mistake(made.position, bestMove, random);
     if (!line) return { refused: "a line with one mistake needs a larger pile." };
     made.takes = line.line.map((move) => move.took);
   }
-  if (kind === "reason") made.roles = puzzles.reason(made.position, bestMove, random)?.reasons ?? {};
+  if (kind === "reason")
+    made.roles = puzzles.reason(made.position, bestMove, random)?.reasons ?? {};
   const step = { type: "puzzle", kind, ...made };
   const refused = lessonLink.unfit(step, bestMove);
   return refused ? { refused } : { step };
@@ -39,7 +44,8 @@ export function stepAt(kind, position, { first = "user" } = {}, { bestMove, rand
 export const add = (draft, step) => ({ ...draft, steps: [...draft.steps, step] });
 
 // The draft with a note added, of at most the notes' length.
-export const addNote = (draft, text) => add(draft, { type: "note", text: [...text].slice(0, lessonLink.mostNoteLength).join("") });
+export const addNote = (draft, text) =>
+  add(draft, { type: "note", text: [...text].slice(0, lessonLink.mostNoteLength).join("") });
 
 // The draft with step i (from 0) moved by one place up (-1) or down (+1), where it can be.
 export function move(draft, i, by) {
@@ -53,21 +59,29 @@ export function move(draft, i, by) {
 export const remove = (draft, i) => ({ ...draft, steps: draft.steps.filter((_, at) => at !== i) });
 
 // The draft with step i (from 0) replaced by step, where there is such a step.
-export const replace = (draft, i, step) => ({ ...draft, steps: draft.steps.map((each, at) => (at === i ? step : each)) });
+export const replace = (draft, i, step) => ({
+  ...draft,
+  steps: draft.steps.map((each, at) => (at === i ? step : each)),
+});
 
 // The draft's two links at the page's address (page, without a query): the presenter's,
 // notes and all, and the pupils', without them; null for a draft of no steps.
 export function links(draft, page) {
   if (draft.steps.length === 0) return null;
   const lesson = { version: lessonLink.version, steps: draft.steps };
-  return { presenter: `${page}?lesson=${lessonLink.encode(lesson)}`,
-           pupils: `${page}?pupil=${lessonLink.encode(lessonLink.forPupils(lesson))}` };
+  return {
+    presenter: `${page}?lesson=${lessonLink.encode(lesson)}`,
+    pupils: `${page}?pupil=${lessonLink.encode(lessonLink.forPupils(lesson))}`,
+  };
 }
 
 // Whether a kept draft is one that reads back as a lesson; anything else is an empty draft.
 export function sound(kept, bestMove) {
   try {
-    const read = lessonLink.decode(lessonLink.encode({ version: lessonLink.version, steps: kept.steps }), bestMove);
+    const read = lessonLink.decode(
+      lessonLink.encode({ version: lessonLink.version, steps: kept.steps }),
+      bestMove,
+    );
     return read.lesson ? { steps: read.lesson.steps } : empty;
   } catch {
     return empty;

@@ -20,9 +20,13 @@ export function draftShown(builder) {
     links: steps.length > 0,
     count: lessonWords.stepsCount(steps.length),
     // A step being edited takes the numbers or the note in its place.
-    addNumbers: builder.editing === null || builder.editing === undefined ? lessonWords.addByNumbers
-      : lessonWords.replaceStep(builder.editing + 1),
-    addNote: builder.editing === null || builder.editing === undefined ? lessonWords.addNote
-      : lessonWords.replaceStep(builder.editing + 1),
+    addNumbers:
+      builder.editing === null || builder.editing === undefined
+        ? lessonWords.addByNumbers
+        : lessonWords.replaceStep(builder.editing + 1),
+    addNote:
+      builder.editing === null || builder.editing === undefined
+        ? lessonWords.addNote
+        : lessonWords.replaceStep(builder.editing + 1),
   };
 }

@@ -17,11 +17,19 @@ import * as puzzles from "./puzzles.js";
 export const version = 1;
 export const mostCoins = 9999;
 export const mostMaxTake = 99;
-export const mostNoteLength = 280;  // characters, as a reader counts them
+export const mostNoteLength = 280; // characters, as a reader counts them
 export const mostSteps = 100;
 const firstSetting = { maxTake: 3, endGame: "wins" };
-const letterOf = { setting: "S", note: "N", take: "T", handed: "H", first: "F", predict: "P",
-                   mistake: "M", reason: "R" };
+const letterOf = {
+  setting: "S",
+  note: "N",
+  take: "T",
+  handed: "H",
+  first: "F",
+  predict: "P",
+  mistake: "M",
+  reason: "R",
+};
 const kindOf = Object.fromEntries(Object.entries(letterOf).map(([kind, letter]) => [letter, kind]));
 const roleNames = ["rule", "misconception", "partial"];
 
@@ -35,7 +43,9 @@ function noteOf(text) {
   if (!/^[A-Za-z0-9_-]*$/.test(text)) return null;
   try {
     const binary = atob(text.replace(/-/g, "+").replace(/_/g, "/"));
-    return new TextDecoder("utf-8", { fatal: true }).decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
+    return new TextDecoder("utf-8", { fatal: true }).decode(
+      Uint8Array.from(binary, (c) => c.charCodeAt(0)),
+    );
   } catch {
     return null;
   }
@@ -46,8 +56,8 @@ export function encode(lesson) {
   let running = firstSetting;
   const steps = lesson.steps.map((step) => {
     if (step.type === "note") return `N${noteText(step.text)}`;
-    const { coins, maxTake, endGame } = step.type === "setting" ? step
-      : { coins: step.position.coinsLeft, ...step.position };
+    const { coins, maxTake, endGame } =
+      step.type === "setting" ? step : { coins: step.position.coinsLeft, ...step.position };
     let body = `${letterOf[step.type === "setting" ? "setting" : step.kind]}${coins}`;
     if (maxTake !== running.maxTake) body += `m${maxTake}`;
     if (endGame !== running.endGame) body += endGame === "wins" ? "w" : "l";
@@ -55,14 +65,24 @@ export function encode(lesson) {
     if (step.type === "setting") body += step.first === "computer" ? "c" : "";
     else if (step.kind === "predict") body += `t${step.took}`;
     else if (step.kind === "mistake") body += step.takes.map((took) => `-${took}`).join("");
-    else if (step.kind === "reason") body += roleNames.map((role) => Object.keys(step.roles).find((a) => step.roles[a] === role)).join("");
+    else if (step.kind === "reason")
+      body += roleNames
+        .map((role) => Object.keys(step.roles).find((a) => step.roles[a] === role))
+        .join("");
     return step.note === undefined ? body : `${body}~${noteText(step.note)}`;
   });
   return [lesson.version, ...steps].join(".");
 }
 
-const extras = { setting: /^c?$/, take: /^$/, handed: /^$/, first: /^$/, predict: /^t\d{1,3}$/,
-                 mistake: /^(-\d{1,3}){3,6}$/, reason: /^[abc]{3}$/ };
+const extras = {
+  setting: /^c?$/,
+  take: /^$/,
+  handed: /^$/,
+  first: /^$/,
+  predict: /^t\d{1,3}$/,
+  mistake: /^(-\d{1,3}){3,6}$/,
+  reason: /^[abc]{3}$/,
+};
 
 // One step's text read at the running maximum and rule: {step, running} or {refused}.
 function readStep(text, running, bestMove) {
@@ -71,7 +91,9 @@ function readStep(text, running, bestMove) {
   const noted = note === undefined ? {} : { note: noteOf(note) };
   if (noted.note === null) return { refused: "its note cannot be read." };
   if (noted.note !== undefined && [...noted.note].length > mostNoteLength) {
-    return { refused: `a note of ${[...noted.note].length} characters is longer than ${mostNoteLength}.` };
+    return {
+      refused: `a note of ${[...noted.note].length} characters is longer than ${mostNoteLength}.`,
+    };
   }
   if (body === "") return { refused: "this step cannot be read." };
   const kind = kindOf[body[0]];
@@ -80,7 +102,9 @@ function readStep(text, running, bestMove) {
     const written = noteOf(body.slice(1));
     if (written === null) return { refused: "this note cannot be read." };
     if ([...written].length > mostNoteLength) {
-      return { refused: `a note of ${[...written].length} characters is longer than ${mostNoteLength}.` };
+      return {
+        refused: `a note of ${[...written].length} characters is longer than ${mostNoteLength}.`,
+      };
     }
     return { step: { type: "note", text: written, ...noted }, running };
   }
@@ -89,18 +113,30 @@ function readStep(text, running, bestMove) {
   const coins = Number(parts[1]);
   const maxTake = parts[2] === undefined ? running.maxTake : Number(parts[2]);
   const endGame = parts[3] === "" ? running.endGame : parts[3] === "w" ? "wins" : "loses";
-  if (coins < 1 || coins > mostCoins) return { refused: `a pile of ${coins} coins is not allowed.` };
-  if (maxTake < 1 || maxTake > mostMaxTake) return { refused: `a maximum of ${maxTake} is not allowed.` };
+  if (coins < 1 || coins > mostCoins)
+    return { refused: `a pile of ${coins} coins is not allowed.` };
+  if (maxTake < 1 || maxTake > mostMaxTake)
+    return { refused: `a maximum of ${maxTake} is not allowed.` };
   const next = { maxTake, endGame };
   if (kind === "setting") {
-    return { step: { type: "setting", coins, maxTake, endGame, first: parts[4] === "c" ? "computer" : "user", ...noted },
-             running: next };
+    return {
+      step: {
+        type: "setting",
+        coins,
+        maxTake,
+        endGame,
+        first: parts[4] === "c" ? "computer" : "user",
+        ...noted,
+      },
+      running: next,
+    };
   }
   const step = { type: "puzzle", kind, position: { coinsLeft: coins, maxTake, endGame } };
   if (kind === "predict") step.took = Number(parts[4].slice(1));
   if (kind === "mistake") step.takes = parts[4].slice(1).split("-").map(Number);
   if (kind === "reason") {
-    if (new Set(parts[4]).size !== roleNames.length) return { refused: "this step cannot be read." };
+    if (new Set(parts[4]).size !== roleNames.length)
+      return { refused: "this step cannot be read." };
     step.roles = Object.fromEntries([...parts[4]].map((answer, i) => [answer, roleNames[i]]));
   }
   const refused = unfit({ ...step, ...noted }, bestMove);
@@ -112,17 +148,22 @@ export function unfit(step, bestMove) {
   if (puzzleOf(step, bestMove)) return null;
   const { maxTake } = step.position;
   switch (step.kind) {
-    case "predict": return step.took >= 1 && step.took <= maxTake
-      ? "a prediction needs a pile from which the computer has a best move."
-      : `a move of ${step.took} before a prediction is not allowed at most ${maxTake}.`;
-    case "mistake": return inReach(step) ? "this line of moves has not exactly one move that throws the game away."
-      : "a line of moves takes from 1 to its maximum each time and leaves coins.";
-    default: return "a reason needs a pile whose best move leaves more than the first pile where no move wins.";
+    case "predict":
+      return step.took >= 1 && step.took <= maxTake
+        ? "a prediction needs a pile from which the computer has a best move."
+        : `a move of ${step.took} before a prediction is not allowed at most ${maxTake}.`;
+    case "mistake":
+      return inReach(step)
+        ? "this line of moves has not exactly one move that throws the game away."
+        : "a line of moves takes from 1 to its maximum each time and leaves coins.";
+    default:
+      return "a reason needs a pile whose best move leaves more than the first pile where no move wins.";
   }
 }
 
 // Whether a line's every move takes from 1 to its maximum, and all of them leave coins.
-const inReach = ({ takes, position }) => takes.every((took) => took >= 1 && took <= position.maxTake) &&
+const inReach = ({ takes, position }) =>
+  takes.every((took) => took >= 1 && took <= position.maxTake) &&
   takes.reduce((sum, took) => sum + took, 0) < position.coinsLeft;
 
 // The puzzle a step asks, as the lessons' puzzles are, or null where its position cannot
@@ -130,13 +171,20 @@ const inReach = ({ takes, position }) => takes.every((took) => took >= 1 && took
 export function puzzleOf(step, bestMove) {
   const { position } = step;
   switch (step.kind) {
-    case "take": return puzzles.take(position, bestMove, { noMoveWins: true });
-    case "handed": return puzzles.handed(position, bestMove);
-    case "first": return puzzles.first(position, bestMove);
+    case "take":
+      return puzzles.take(position, bestMove, { noMoveWins: true });
+    case "handed":
+      return puzzles.handed(position, bestMove);
+    case "first":
+      return puzzles.first(position, bestMove);
     case "predict":
-      return step.took >= 1 && step.took <= position.maxTake ? puzzles.predict(position, bestMove, { took: step.took }) : null;
-    case "mistake": return puzzles.mistakeOf(position, step.takes, bestMove);
-    default: return puzzles.reasonOf(position, step.roles, bestMove);
+      return step.took >= 1 && step.took <= position.maxTake
+        ? puzzles.predict(position, bestMove, { took: step.took })
+        : null;
+    case "mistake":
+      return puzzles.mistakeOf(position, step.takes, bestMove);
+    default:
+      return puzzles.reasonOf(position, step.roles, bestMove);
   }
 }
 
@@ -153,10 +201,14 @@ export function stepOf(puzzle) {
 // step and what is wrong, or says that a newer page made it.
 export function decode(text, bestMove) {
   const [head, ...steps] = String(text).split(".");
-  if (!/^\d{1,6}$/.test(head)) return { refused: "This lesson's link cannot be read: it names no version." };
-  if (Number(head) > version) return { refused: "This lesson was made by a newer version of this page: open it there." };
-  if (Number(head) < 1) return { refused: "This lesson's link cannot be read: it names no version." };
-  if (steps.length === 0 || (steps.length === 1 && steps[0] === "")) return { refused: "This lesson has no steps." };
+  if (!/^\d{1,6}$/.test(head))
+    return { refused: "This lesson's link cannot be read: it names no version." };
+  if (Number(head) > version)
+    return { refused: "This lesson was made by a newer version of this page: open it there." };
+  if (Number(head) < 1)
+    return { refused: "This lesson's link cannot be read: it names no version." };
+  if (steps.length === 0 || (steps.length === 1 && steps[0] === ""))
+    return { refused: "This lesson has no steps." };
   if (steps.length > mostSteps) return { refused: `This lesson has more than ${mostSteps} steps.` };
   const read = [];
   let running = firstSetting;

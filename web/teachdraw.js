@@ -32,12 +32,16 @@ function drawItems(list, items, key, make) {
   const text = JSON.stringify(items);
   if (drawn[key] === text) return;
   drawn[key] = text;
-  const focused = list.contains(document.activeElement) ? document.activeElement.dataset.step : null;
-  list.replaceChildren(...items.map((item) => {
-    const entry = document.createElement("li");
-    entry.append(make(item));
-    return entry;
-  }));
+  const focused = list.contains(document.activeElement)
+    ? document.activeElement.dataset.step
+    : null;
+  list.replaceChildren(
+    ...items.map((item) => {
+      const entry = document.createElement("li");
+      entry.append(make(item));
+      return entry;
+    }),
+  );
   if (focused) list.querySelector(`[data-step="${focused}"]`)?.focus({ preventScroll: true });
 }
 
@@ -45,7 +49,7 @@ export function drawTeach(teach) {
   part.teach.hidden = teach === null;
   if (!teach) return;
   if (part.other.getAttribute("href") !== teach.other) part.other.setAttribute("href", teach.other);
-  part.code.toggleAttribute("hidden", teach.code === null);  // an SVG element has no hidden property
+  part.code.toggleAttribute("hidden", teach.code === null); // an SVG element has no hidden property
   if (teach.code && part.codePath.getAttribute("d") !== teach.code.path) {
     part.code.setAttribute("viewBox", `0 0 ${teach.code.size} ${teach.code.size}`);
     part.codePath.setAttribute("d", teach.code.path);
@@ -72,30 +76,39 @@ export function drawTeach(teach) {
 }
 
 // The worksheet printed, or nothing where none is: each step a box, its coins circles.
-const sheet = { box: byId("worksheet"), steps: byId("worksheet-steps"), words: byId("worksheet-words"),
-                address: byId("worksheet-address"), code: byId("worksheet-code") };
+const sheet = {
+  box: byId("worksheet"),
+  steps: byId("worksheet-steps"),
+  words: byId("worksheet-words"),
+  address: byId("worksheet-address"),
+  code: byId("worksheet-code"),
+};
 let drawnSheet = null;
 export function drawWorksheet(view) {
   sheet.box.hidden = view === null;
   const key = JSON.stringify(view);
   if (!view || key === drawnSheet) return;
   drawnSheet = key;
-  sheet.steps.replaceChildren(...view.steps.map(({ heading, question, line, coins, more }) => {
-    const box = document.createElement("li");
-    const title = document.createElement("h2");
-    title.textContent = heading;
-    const asked = document.createElement("p");
-    asked.textContent = question;
-    const circles = document.createElement("p");
-    circles.className = "worksheet-coins";
-    circles.setAttribute("aria-label", `${coins + more} coins`);
-    circles.append(...Array.from({ length: coins }, () => document.createElement("span")));
-    if (more > 0) circles.append(lessonWords.moreDrawn(more));
-    const lines = document.createElement("ol");
-    lines.replaceChildren(...line.map((text) => Object.assign(document.createElement("li"), { textContent: text })));
-    box.append(title, asked, ...(line.length ? [lines] : []), circles);
-    return box;
-  }));
+  sheet.steps.replaceChildren(
+    ...view.steps.map(({ heading, question, line, coins, more }) => {
+      const box = document.createElement("li");
+      const title = document.createElement("h2");
+      title.textContent = heading;
+      const asked = document.createElement("p");
+      asked.textContent = question;
+      const circles = document.createElement("p");
+      circles.className = "worksheet-coins";
+      circles.setAttribute("aria-label", `${coins + more} coins`);
+      circles.append(...Array.from({ length: coins }, () => document.createElement("span")));
+      if (more > 0) circles.append(lessonWords.moreDrawn(more));
+      const lines = document.createElement("ol");
+      lines.replaceChildren(
+        ...line.map((text) => Object.assign(document.createElement("li"), { textContent: text })),
+      );
+      box.append(title, asked, ...(line.length ? [lines] : []), circles);
+      return box;
+    }),
+  );
   sheet.words.textContent = lessonWords.worksheetLink;
   sheet.address.textContent = view.link;
   sheet.code.toggleAttribute("hidden", view.code === null);

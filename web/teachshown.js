@@ -27,15 +27,28 @@ export function teachShown(lessons, common, endGameLetter) {
   const revealed = classroom.isRevealed(state);
   const counts = state.tallies[at];
   const standing = lessonWords.presentedStanding(at, steps.length);
-  const question = puzzle.kind === "note" ? (state.showNotes ? puzzle.text : lessonWords.noteHidden)
-    : puzzle.kind === "setting" ? lessonWords.settingStep(puzzle, true) : lessonWords.question(puzzle);
+  const question =
+    puzzle.kind === "note"
+      ? state.showNotes
+        ? puzzle.text
+        : lessonWords.noteHidden
+      : puzzle.kind === "setting"
+        ? lessonWords.settingStep(puzzle, true)
+        : lessonWords.question(puzzle);
   const line = puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [];
   const offered = classroom.offered(state);
-  const results = revealed ? puzzle.answers.map((value) => lessonWords.result(puzzle, value, counts[value] ?? 0,
-    puzzle.replies[value] ?? null)) : [];
+  const results = revealed
+    ? puzzle.answers.map((value) =>
+        lessonWords.result(puzzle, value, counts[value] ?? 0, puzzle.replies[value] ?? null),
+      )
+    : [];
   const verdict = revealed
-    ? lessonWords.verdict(puzzle, puzzle.expected, true, null).replace(/^Right\. /, "The answer: " +
-      `${lessonWords.answerName(puzzle, puzzle.expected)}. `)
+    ? lessonWords
+        .verdict(puzzle, puzzle.expected, true, null)
+        .replace(
+          /^Right\. /,
+          "The answer: " + `${lessonWords.answerName(puzzle, puzzle.expected)}. `,
+        )
     : "";
   const { position } = puzzle;
   return {
@@ -46,18 +59,44 @@ export function teachShown(lessons, common, endGameLetter) {
     line,
     nudge: "",
     verdict,
-    answers: offered.map((value) => ({ value, name: lessonWords.tallyName(puzzle, value, counts[value] ?? 0),
-                                      action: "tally", struck: false, ringed: false })),
+    answers: offered.map((value) => ({
+      value,
+      name: lessonWords.tallyName(puzzle, value, counts[value] ?? 0),
+      action: "tally",
+      struck: false,
+      ringed: false,
+    })),
     passed: [],
-    tools: { hint: null, playOut: puzzle.kind === "setting" || revealed, back: false, change: false, clear: null },
+    tools: {
+      hint: null,
+      playOut: puzzle.kind === "setting" || revealed,
+      back: false,
+      change: false,
+      clear: null,
+    },
     // Once revealed, the groups, the strip and the best move ringed.
-    board: position ? { position, groups: revealed, strip: revealed, best: revealed ? ringed(puzzle) : 0,
-                        takeable: 0, number: state.number, tries: revealed ? 1 : 0, hints: 0, verdict: null } : null,
+    board: position
+      ? {
+          position,
+          groups: revealed,
+          strip: revealed,
+          best: revealed ? ringed(puzzle) : 0,
+          takeable: 0,
+          number: state.number,
+          tries: revealed ? 1 : 0,
+          hints: 0,
+          verdict: null,
+        }
+      : null,
     heardStep: [standing, question, ...line].join("\n"),
     heardVerdict: [verdict, ...results].join("\n"),
     teach: {
       place: lessonWords.place(at, steps.length),
-      steps: steps.map((each, i) => ({ step: i + 1, name: lessonWords.stepName(each), current: i === at })),
+      steps: steps.map((each, i) => ({
+        step: i + 1,
+        name: lessonWords.stepName(each),
+        current: i === at,
+      })),
       showNotes: state.showNotes,
       note: state.showNotes && step.note !== undefined ? step.note : "",
       reveal: classroom.isPuzzle(state) && !revealed,
@@ -66,7 +105,10 @@ export function teachShown(lessons, common, endGameLetter) {
       last: at === steps.length - 1,
       other: lessons.course.other,
       code: typeof lessons.course.code === "object" ? lessons.course.code : null,
-      codeWords: lessonWords.codeWords[typeof lessons.course.code === "object" ? "shown" : lessons.course.code],
+      codeWords:
+        lessonWords.codeWords[
+          typeof lessons.course.code === "object" ? "shown" : lessons.course.code
+        ],
     },
     hook: {
       number: state.number,

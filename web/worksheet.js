@@ -12,19 +12,34 @@ import * as lessonWords from "./lessonwords.js";
 export const mostDrawn = 60;
 
 export function worksheet(steps, bestMove, link, code) {
-  const asked = steps.filter((step) => step.type !== "note").map((step, i) => {
-    const heading = `Step ${i + 1}`;
-    if (step.type === "setting") {
-      const position = { coinsLeft: step.coins, maxTake: step.maxTake, endGame: step.endGame };
-      return { heading, question: lessonWords.printedGame({ position, first: step.first }), line: [],
-               coins: Math.min(step.coins, mostDrawn), more: Math.max(0, step.coins - mostDrawn) };
-    }
-    const puzzle = lessonLink.puzzleOf(step, bestMove);
-    const line = puzzle.line ? puzzle.line.map(lessonWords.lineMove)
-      : puzzle.reasons ? puzzle.answers.map((answer) => `${answer}. ${lessonWords.answerName(puzzle, answer)}`) : [];
-    const { coinsLeft } = puzzle.position;
-    return { heading, question: lessonWords.question(puzzle), line, coins: Math.min(coinsLeft, mostDrawn),
-             more: Math.max(0, coinsLeft - mostDrawn) };
-  });
+  const asked = steps
+    .filter((step) => step.type !== "note")
+    .map((step, i) => {
+      const heading = `Step ${i + 1}`;
+      if (step.type === "setting") {
+        const position = { coinsLeft: step.coins, maxTake: step.maxTake, endGame: step.endGame };
+        return {
+          heading,
+          question: lessonWords.printedGame({ position, first: step.first }),
+          line: [],
+          coins: Math.min(step.coins, mostDrawn),
+          more: Math.max(0, step.coins - mostDrawn),
+        };
+      }
+      const puzzle = lessonLink.puzzleOf(step, bestMove);
+      const line = puzzle.line
+        ? puzzle.line.map(lessonWords.lineMove)
+        : puzzle.reasons
+          ? puzzle.answers.map((answer) => `${answer}. ${lessonWords.answerName(puzzle, answer)}`)
+          : [];
+      const { coinsLeft } = puzzle.position;
+      return {
+        heading,
+        question: lessonWords.question(puzzle),
+        line,
+        coins: Math.min(coinsLeft, mostDrawn),
+        more: Math.max(0, coinsLeft - mostDrawn),
+      };
+    });
   return { steps: asked, link, code };
 }

@@ -28,7 +28,8 @@ async function openLessonPage(site, { query = "", ...options } = {}) {
     };
   }, ++seed * 7919);
   const page = await openPage(site, { context, query });
-  page.on("close", () => context.close());
+  // The context closes with its page; a test that has ended first lets it close unawaited.
+  page.on("close", () => context.close().catch(() => {}));
   return page;
 }
 test("a pupil who answers by the rule walks the whole path by taps alone at 390×844, each level within 12 of its puzzles", async ({ site }) => {

@@ -9,6 +9,7 @@
 // The form's fields are the teacher's typing: read here, never written.
 import * as draft from "./draft.js";
 import * as lessonWords from "./lessonwords.js";
+import { pageAddress } from "./link.js";
 import { announce, byId, current, model, refocus, update } from "./model.js";
 import * as progress from "./progress.js";
 import { qrCode } from "./qrcode.js";
@@ -16,7 +17,7 @@ import { shown } from "./shown.js";
 
 const storage = progress.deviceStorage();
 const deps = () => ({ bestMove: current().session.bestMove, random: Math.random });
-const page = () => location.href.split(/[?#]/)[0];
+const page = () => pageAddress(location.href);
 
 function say(text) {
   model.builder.said = text;

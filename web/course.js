@@ -10,9 +10,8 @@
 // tried again), a setting's "setting" (it waits for "Next" and may be played out), and the
 // end's "summary".
 import { puzzleOf } from "./lessonlink.js";
-import { replyTo, ringHint } from "./path.js";
+import { fresh, replyTo, ringHint } from "./path.js";
 
-const fresh = { tries: 0, hints: 0, verdict: null, reply: null, answered: null };
 
 // The state at step at (from 0), or the summary past the last.
 function showing(state, at, bestMove) {

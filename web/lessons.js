@@ -21,6 +21,7 @@ import * as classroom from "./classroom.js";
 import * as course from "./course.js";
 import * as lessonLink from "./lessonlink.js";
 import { lessonShown, playOutSetting } from "./lessonshown.js";
+import { pageAddress } from "./link.js";
 import { qrCode } from "./qrcode.js";
 import * as lessonWords from "./lessonwords.js";
 import {
@@ -119,7 +120,7 @@ function courseOf(text, role) {
   const read = lessonLink.decode(text, current().session.bestMove);
   if (read.refused) return { text, role, refused: read.refused, steps: [] };
   const pupils = lessonLink.forPupils(read.lesson);
-  const page = location.href.split(/[?#]/)[0];
+  const page = pageAddress(location.href);
   const pupilsAddress = `${page}?pupil=${lessonLink.encode(pupils)}`;
   const code = location.protocol === "file:" ? "file" : qrCode(pupilsAddress) ?? "long";
   return role === "pupil"

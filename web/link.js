@@ -46,5 +46,8 @@ export function address(setting, href) {
     end: setting.endGame === "loses" ? "lose" : "win",
     first: setting.firstPlayer,
   });
-  return `${href.split(/[?#]/)[0]}?${query}&play`;
+  return `${pageAddress(href)}?${query}&play`;
 }
+
+// The page's address at href, its query and fragment left off.
+export const pageAddress = (href) => href.split(/[?#]/)[0];

@@ -250,7 +250,8 @@ function example(state, level, deps) {
            best: deps.bestMove(coinsLeft, maxTake, endGame), answers: ["next"], expected: "next" };
 }
 
-const fresh = { tries: 0, hints: 0, verdict: null, reply: null, answered: null };
+// A step not yet answered: no tries, hints, verdict, reply or answer.
+export const fresh = { tries: 0, hints: 0, verdict: null, reply: null, answered: null };
 
 // The state with a new puzzle shown: counted, its tries, hints and verdict afresh.
 function showing(state, puzzle, more = {}) {

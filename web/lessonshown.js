@@ -93,7 +93,7 @@ function stepWords(state, steps) {
     line: puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [],
     nudge: help.nudge ? lessonWords.nudge(puzzle) : "",
     verdict: state.verdict
-      ? lessonWords.verdict(puzzle, state.answered, state.verdict === "right", state.reply) +
+      ? lessonWords.verdict(puzzle, state.answered, state.verdict === "right", state.reply, state.tries > 1) +
         credit +
         failed
       : "",

@@ -213,10 +213,12 @@ export function example(step) {
 }
 
 // The verdict on an answer: "Right." or "Not this time.", and the reason in one sentence;
-// after a wrong move, what the other side does next (reply, as the path gives it).
-export function verdict(puzzle, value, right, reply) {
+// after a wrong move, what the other side does next (reply, as the path gives it). A wrong
+// answer after a wrong one (again) says "Not this time either.", so that the same wrong tap
+// twice does not look like a tap that did nothing.
+export function verdict(puzzle, value, right, reply, again = false) {
   const { position } = puzzle;
-  const said = right ? "Right." : "Not this time.";
+  const said = right ? "Right." : again ? "Not this time either." : "Not this time.";
   const best = puzzle.expected;
   let why;
   switch (puzzle.kind) {

@@ -9,9 +9,10 @@
 // build's or another version's, "broken": text that does not read, "refused": a storage
 // that throws). keep() starts keeping a session, add() a chunk handed to its game, choose()
 // its switch, its fold, its dialogue's toggle and the lessons' being open, drop() forgets
-// it, chunks() gives every chunk added since keep(). Chunks are written in blocks of blockSize, only the last block again as it grows, and
-// at most once a task (flush() writes at once): no answer rewrites the whole list. No call
-// throws: a storage that refuses a write stops the keeping, and the next restore says so.
+// it, chunks() gives every chunk added since keep(). Chunks are written in blocks of
+// blockSize, only the last block again as it grows, and at most once a task (flush() writes
+// at once): no answer rewrites the whole list. No call throws: a storage that refuses a
+// write stops the keeping, and the next restore says so.
 const key = "coins-session";
 const blockKey = (index) => `${key}-${index}`;
 const version = 1;
@@ -28,10 +29,16 @@ export function tabStorage() {
   }
 }
 
+// A block's text as storage holds it: a full block is kept as that text already.
+const blockText = (block) => (typeof block === "string" ? block : JSON.stringify(block));
+
 // A keeper for storage (sessionStorage, or a stand-in with its getItem, setItem and
 // removeItem), and timer, which runs a write later (setTimeout in the page).
 export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
-  let kept = null;        // {header, blocks: [[chunk]], dirty: Set of block indices, stopped}
+  // {header, blocks, dirty: Set of block indices, stopped}: the last block an array of its
+  // chunks, each full one before it the text that storage holds of it, a string where an
+  // array of a paste's short lines would hold several times their length.
+  let kept = null;
   let scheduled = false;
 
   const write = () => {
@@ -39,7 +46,7 @@ export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
     if (!kept || kept.stopped) return;
     try {
       for (const index of kept.dirty) {
-        storage.setItem(blockKey(index), JSON.stringify(kept.blocks[index]));
+        storage.setItem(blockKey(index), blockText(kept.blocks[index]));
       }
       kept.dirty.clear();
       storage.setItem(key, JSON.stringify({ ...kept.header, blocks: kept.blocks.length }));
@@ -92,7 +99,11 @@ export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
     add(chunk) {
       if (!kept) return;
       let last = kept.blocks.length - 1;
-      if (kept.blocks[last].length === blockSize) kept.blocks.push([]), ++last;
+      if (kept.blocks[last].length === blockSize) {
+        kept.blocks[last] = JSON.stringify(kept.blocks[last]);
+        kept.blocks.push([]);
+        ++last;
+      }
       kept.blocks[last].push(chunk);
       kept.dirty.add(last);
       schedule();
@@ -108,7 +119,8 @@ export function keeper(storage, timer = (write) => setTimeout(write, 0)) {
     flush: write,
     drop: forget,
     // Every chunk handed to the session kept, in order, whether storage holds them or not.
-    chunks: () => (kept ? kept.blocks.flat() : []),
+    chunks: () => (kept ? kept.blocks.flatMap((block) => (typeof block === "string" ?
+                                                            JSON.parse(block) : block)) : []),
   };
 }
 

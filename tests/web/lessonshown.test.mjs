@@ -123,6 +123,7 @@ test("the tools, the words heard and the notes on a verdict follow the step", ()
                "Then the computer takes 2 and leaves you 4.");
   const ringedWrong = lessonShown(lessonsOf({ state: puzzleOf(take, { hints: 4, tries: 2, verdict: "wrong", answered: "2" }) }));
   assert.doesNotMatch(ringedWrong.verdict, /credit/);
+  assert.match(ringedWrong.verdict, /^Not this time either\. That leaves 5/);
   const failed = lessonShown(lessonsOf({ state: puzzleOf(take, { stage: "check", tries: 1, verdict: "wrong", answered: "1" }) }));
   assert.match(failed.verdict, /The check goes on once practice is bare again\.$/);
   assert.equal(failed.tools.hint, null);

@@ -1,10 +1,12 @@
-// npm run mutate [-- --mutate web/FILE.js] [-- --incremental | --force] [-- --node]: Stryker
+// npm run mutate [-- --mutate web/FILE.js] [-- --incremental | --force] [-- --node | --lead]: Stryker
 // over the page's scripts, each against the test files that show it, one script at a time; a
 // report for each in build/mutation/. Needs the web build (cmake --workflow --preset web) for the
 // compiled game, or a copy of its site named by COINS_BUILT_SITE, so that a later build
 // cannot change the game under a run. With --incremental, Stryker keeps what it found in
 // build/mutation/ and mutates again only what changed since; it cannot see a change of the
-// tests, so after one, run with --force.
+// tests, so after one, run with --force. With --lead, a script of the lessons runs against
+// the lessons' browser tests alone, not the game's too: a mutant that only the game's tests
+// would kill is then counted as one that lived, and a run takes hours less.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -23,10 +25,11 @@ const browserFiles = sources(".browser.mjs").map((file) => file.name)
 const lessonFiles = ["teach", "builder", "course", "lessons"];
 const leadOf = { lesson: "lessons", course: "course", teach: "teach", classroom: "teach", worksheet: "teach",
                  draft: "builder", builder: "builder" };
-function browserFilesFor(script) {
+function browserFilesFor(script, leadOnly) {
   const lead = Object.entries(leadOf).find(([prefix]) => script.startsWith(prefix))?.[1];
-  return lead ? [lead, ...lessonFiles.filter((name) => name !== lead),
-                 ...browserFiles.filter((name) => !lessonFiles.includes(name))] : browserFiles;
+  if (!lead) return browserFiles;
+  const lessons = [lead, ...lessonFiles.filter((name) => name !== lead)];
+  return leadOnly ? lessons : [...lessons, ...browserFiles.filter((name) => !lessonFiles.includes(name))];
 }
 const scripts = fs.readdirSync("web").filter((file) => file.endsWith(".js")).sort();
 // The scripts that import script, and those that import them, and so on, with script.
@@ -58,7 +61,8 @@ const argument = process.argv.indexOf("--mutate");
 const chosen = argument > 0 ? [path.basename(process.argv[argument + 1])] : scripts;
 // With --node, a script is shown by its node tests alone, as a pure script is.
 for (const file of chosen) {
-  const tests = [...importing(file), ...(inPage(file) && !option("--node") ? browserFilesFor(file) : [])];
+  const tests = [...importing(file),
+                 ...(inPage(file) && !option("--node") ? browserFilesFor(file, option("--lead")) : [])];
   const name = file.replace(".js", "");
   console.log(`\n==== web/${file} against ${tests.join(", ")}`);
   execFileSync("npx", ["stryker", "run", "--mutate", `web/${file}`,

@@ -58,14 +58,18 @@ export function answer(state, value, { bestMove }) {
   };
 }
 
-// Whether a hint is offered: at a puzzle not yet answered right, one rung at a time, the
+// The rung that the next hint climbs to (1 to ringHint), or null where none is offered: at a
+// puzzle not yet answered right, one rung at a time (the bare pile draws none of them), the
 // ringed best move only after a wrong try.
-export function hintOffered(state) {
-  if (state.stage !== "practice" || state.verdict === "right") return false;
-  return state.hints < ringHint - 1 || (state.hints === ringHint - 1 && state.tries > 0);
+export function nextHint(state) {
+  if (state.stage !== "practice" || state.verdict === "right") return null;
+  const rung = state.hints + 1;
+  return rung < ringHint || (rung === ringHint && state.tries > 0) ? rung : null;
 }
 
-export const hint = (state) => (hintOffered(state) ? { ...state, hints: state.hints + 1 } : state);
+export const hintOffered = (state) => nextHint(state) !== null;
+
+export const hint = (state) => (hintOffered(state) ? { ...state, hints: nextHint(state) } : state);
 
 // What the board draws as help: the bare pile, and each hint adds one drawing: the nudging
 // question, the groups, the strip, the ringed best move.

@@ -98,7 +98,7 @@ function changed(state) {
     announce({ text: view.heardVerdict });
   } else if (state.hints !== before.hints) {
     announce({
-      text: view.nudge || lessonWords.hintName(state.hints - 1).replace("Hint: ", "Hint shown: "),
+      text: view.nudge || lessonWords.hintName(state.hints).replace("Hint: ", "Hint shown: "),
     });
   }
   update();

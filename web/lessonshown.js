@@ -181,7 +181,7 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
         ? state.passed.map((level) => lessonWords.canDo(level, state.maxTake))
         : [],
     tools: {
-      hint: steps.hintOffered(state) ? lessonWords.hintName(state.hints) : null,
+      hint: steps.hintOffered(state) ? lessonWords.hintName(steps.nextHint(state)) : null,
       playOut: true,
       back: false,
       change: !lessons.course,

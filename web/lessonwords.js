@@ -297,8 +297,8 @@ export function nudge(puzzle) {
   }
 }
 const hintNames = ["a question", "draw the groups", "show the losing piles", "ring the best move"];
-// The hint button's name, with the rung it climbs to after hints shown.
-export const hintName = (hints) => `Hint: ${hintNames[hints]}`;
+// The hint button's name, with the rung it climbs to (1 to 4).
+export const hintName = (rung) => `Hint: ${hintNames[rung - 1]}`;
 // The button that resumes a pupil's path.
 export const goOnAs = (name) => (name === "" ? "Go on without a name" : `Go on as ${name}`);
 export const noCredit =

@@ -408,14 +408,23 @@ export function answer(state, value, deps) {
   return next;
 }
 
-// Whether a hint is offered: in guided and practice puzzles not yet answered right, one
-// rung at a time, the ringed best move only after a wrong try.
-export function hintOffered(state) {
-  if (!["guided", "practice"].includes(state.stage) || state.verdict === "right") return false;
-  return state.hints < ringHint - 1 || (state.hints === ringHint - 1 && state.tries > 0);
+// The rung that the next hint climbs to (1, the nudge, to ringHint, the ringed best move),
+// or null where none is offered: in guided and practice puzzles not yet answered right, the
+// first rung above those taken whose drawing the board does not show already (a guided
+// puzzle has its groups, practice that has faded little its strip too), so that every hint
+// adds something to see; the ringed best move only after a wrong try.
+export function nextHint(state) {
+  if (!["guided", "practice"].includes(state.stage) || state.verdict === "right") return null;
+  const drawn = help(state);
+  const shows = [drawn.nudge, drawn.groups, drawn.strip, drawn.ring];
+  let rung = state.hints + 1;
+  while (rung < ringHint && shows[rung - 1]) ++rung;
+  return rung < ringHint || (rung === ringHint && state.tries > 0) ? rung : null;
 }
 
-export const hint = (state) => (hintOffered(state) ? { ...state, hints: state.hints + 1 } : state);
+export const hintOffered = (state) => nextHint(state) !== null;
+
+export const hint = (state) => (hintOffered(state) ? { ...state, hints: nextHint(state) } : state);
 
 // What the board draws as help: the nudging question, the groups, the strip of losing
 // piles, and the best move ringed. The example rings the coach's move; a guided puzzle has

@@ -90,7 +90,7 @@ test("the keyboard alone answers: numbers and words typed, Enter for Next, and t
   await page.close();
 });
 
-test("hints climb one tap at a time, the ring after a wrong try, and a screen reader hears each step and verdict once", async ({ site }) => {
+test("each hint tap draws something new, the ring after a wrong try, and a screen reader hears each step and verdict once", async ({ site }) => {
   const page = await openLessonPage(site, { query: "lessons" });
   await startLessons(page);
   const heard = () => page.textContent("#announcer");
@@ -108,13 +108,19 @@ test("hints climb one tap at a time, the ring after a wrong try, and a screen re
     ringed: document.querySelectorAll("#coins [data-best]").length + document.querySelectorAll("[data-ringed]").length,
   }));
   const hint = page.locator("[data-action=hint]");
-  for (const rung of ["Hint: a question", "Hint: draw the groups", "Hint: show the losing piles"]) {
-    assert.equal(await hint.textContent(), rung);
+  // Each tap of the hint draws something new: a drawing the board shows already is never
+  // offered as a hint.
+  const seen = async () => ({ ...(await drawn()), nudge: await page.isVisible("#lesson-nudge") });
+  const names = [];
+  while (await hint.isVisible()) {
+    names.push(await hint.textContent());
+    const before = await seen();
     await tool(page, "hint");
+    assert.notDeepEqual(await seen(), before, `${names.at(-1)} drew nothing new`);
   }
-  assert.equal(await hint.isVisible(), false, "no ring before a wrong try");
-  assert.equal((await lessonOf(page)).hints, 3);
-  assert.equal((await drawn()).ringed, 0);
+  assert.equal(names[0], "Hint: a question");
+  assert.ok(!names.includes("Hint: ring the best move"), "no ring before a wrong try");
+  assert.deepEqual(await seen(), { groups: true, strip: true, ringed: 0, nudge: true });
   const wrong = lesson.answers.find((value) => value !== byTheRule(lesson));
   await tapAnswer(page, wrong);
   assert.match(await heard(), /^Not this time\./);

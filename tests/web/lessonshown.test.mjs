@@ -111,8 +111,12 @@ test("the tools, the words heard and the notes on a verdict follow the step", ()
   assert.deepEqual([asked.nudge, asked.line, asked.screen], ["", [], "puzzle"]);
   assert.equal(asked.heardStep, `${asked.standing}\n${asked.question}`);
   assert.equal(lessonShown(lessonsOf({ state: puzzleOf(take), clearAsked: true })).tools.clear, "confirm");
-  const hinted = lessonShown(lessonsOf({ state: puzzleOf(take, { hints: 1 }) }));
+  const hinted = lessonShown(lessonsOf({ state: puzzleOf(take, { hints: 1, fade: path.bare }) }));
   assert.deepEqual([hinted.tools.hint, hinted.nudge], ["Hint: draw the groups", "How many would be left after each move you could make from 7?"]);
+  // Where the groups and the strip are drawn already, the next hint is the ring, after a wrong try.
+  assert.equal(lessonShown(lessonsOf({ state: puzzleOf(take, { hints: 1 }) })).tools.hint, null);
+  assert.equal(lessonShown(lessonsOf({ state: puzzleOf(take, { hints: 1, tries: 1, verdict: "wrong", answered: "1" }) })).tools.hint,
+               "Hint: ring the best move");
   const ringedRight = lessonShown(lessonsOf({ state: puzzleOf(take, { hints: 4, tries: 2, verdict: "right", answered: "3" }) }));
   assert.match(ringedRight.verdict, /earns no credit; one like it comes soon\.$/);
   assert.equal(ringedRight.tools.hint, null);

@@ -139,7 +139,7 @@ test("each kind's nudge, the hints' names, and a line typed that the step does n
   assert.match(nudges[3], /^The computer leaves you a pile from which no move wins/);
   assert.match(nudges[4], /^Follow the line: /);
   assert.match(nudges[5], /^Which sentence would hold from any pile/);
-  assert.deepEqual([0, 1, 2, 3].map(lessonWords.hintName),
+  assert.deepEqual([1, 2, 3, 4].map(lessonWords.hintName),
                    ["Hint: a question", "Hint: draw the groups", "Hint: show the losing piles", "Hint: ring the best move"]);
   assert.equal(lessonWords.typedUnknown(["Yes", "No"]), "This step takes Yes, No, or a hint.");
   assert.equal(lessonWords.answerName({ kind: "predict" }, "2"), "Take 2");

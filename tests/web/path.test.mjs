@@ -268,19 +268,33 @@ test("practice fades the strip, then the groups, after 2 right in a row, brings 
   assert.equal(path.hintOffered(state), false, "no hints in a check");
 });
 
-test("hints climb one rung at a time, ring the best move only after a wrong try, and a ringed answer earns no credit but brings its kind again", () => {
+test("each hint draws something the board did not show, ring the best move only after a wrong try, and a ringed answer earns no credit but brings its kind again", () => {
   const deps = depsOf(11);
-  let state = walk(pupils.byTheRule, { seed: 11, until: (s) => s.level === 2 && s.stage === "practice" }).state;
-  assert.equal(path.hintOffered(state), true);
-  const rungs = [];
-  for (let i = 0; i < 3; ++i) {
-    state = path.hint(state);
-    rungs.push(path.help(state));
+  const practice = walk(pupils.byTheRule, { seed: 11, until: (s) => s.level === 2 && s.stage === "practice" }).state;
+  const guided = walk(pupils.byTheRule, { seed: 11, until: (s) => s.level === 3 && s.stage === "guided" }).state;
+  // The rungs that hints climb to before a wrong try, from each help the board may show.
+  const table = [
+    ["guided, the groups drawn", guided, [1, 3]],
+    ["practice, the groups and the strip drawn", { ...practice, fade: 0 }, [1]],
+    ["practice, the groups drawn", { ...practice, fade: 1 }, [1, 3]],
+    ["practice, bare", { ...practice, fade: path.bare }, [1, 2, 3]],
+  ];
+  for (const [where, from, expected] of table) {
+    let each = from;
+    const rungs = [];
+    while (path.hintOffered(each)) {
+      const before = path.help(each);
+      assert.equal(path.nextHint(each), path.hint(each).hints, where);
+      each = path.hint(each);
+      rungs.push(each.hints);
+      assert.notDeepEqual(path.help(each), before, `${where}: hint ${each.hints} draws nothing new`);
+    }
+    assert.deepEqual(rungs, expected, where);
+    assert.equal(path.help(each).ring, false, `${where}: no ring before a wrong try`);
+    assert.equal(path.hint(each), each);
   }
-  assert.deepEqual(rungs.map((drawn) => [drawn.nudge, drawn.groups, drawn.strip, drawn.ring]),
-                   [[true, true, true, false], [true, true, true, false], [true, true, true, false]]);
-  assert.deepEqual([state.hints, path.hintOffered(state)], [3, false], "no ring before a wrong try");
-  assert.equal(path.hint(state), state);
+  let state = practice;
+  while (path.hintOffered(state)) state = path.hint(state);
   const kind = state.puzzle.kind;
   state = path.answer(state, state.puzzle.answers.find((a) => a !== state.puzzle.expected), deps);
   assert.equal(path.hintOffered(state), true);

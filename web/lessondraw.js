@@ -85,7 +85,8 @@ export function drawLesson(lesson) {
   part.manage.hidden = lesson === null;
   part.otherView.hidden = true;
   const puzzle = lesson?.screen === "puzzle";
-  part.answers.hidden = !puzzle;
+  // A take at level 1 is answered on the coins alone: no empty group of answers shows.
+  part.answers.hidden = !puzzle || lesson.answers.length === 0;
   if (!lesson) return;
   setText(part.standing, lesson.standing);
   showText(part.notice, lesson.notice);

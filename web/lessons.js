@@ -29,6 +29,7 @@ import {
   announce,
   byId,
   current,
+  focusHidden,
   model,
   refocus,
   tooSoonAfter,
@@ -387,6 +388,8 @@ byId("lesson-answers").addEventListener("click", (event) => {
   const button = event.target.closest("[data-answer]");
   if (!button || !inLesson() || tooSoonAfter(model.lessons.shownAt, event)) return;
   answerWith(button.dataset.answer);
+  // A step answered on the coins alone has no button to keep the focus: the field takes it.
+  if (document.activeElement === document.body || focusHidden()) answerField.focus({ preventScroll: true });
 });
 
 byId("lesson-maxima").addEventListener("click", (event) => {

@@ -185,8 +185,10 @@ window.addEventListener("afterprint", () => {
   update();
 });
 
-document.querySelector(".scroller").addEventListener("click", () => {
-  if (!answerField.disabled && window.getSelection().isCollapsed) answerField.focus();
+// A click on the dialogue's room puts the typing in the answer field, unless it selects
+// text; a button there pressed from the keyboard keeps the focus.
+document.querySelector(".scroller").addEventListener("click", (event) => {
+  if (byPointer(event) && !answerField.disabled && window.getSelection().isCollapsed) answerField.focus();
 });
 
 again.addEventListener("click", () => startSession());

@@ -32,6 +32,27 @@ async function openLessonPage(site, { query = "", ...options } = {}) {
   page.on("close", () => context.close().catch(() => {}));
   return page;
 }
+// What the eye sees of a lesson beyond its question: the parts shown with nothing in them,
+// the moves of a "mistake" and the lines of what the pupil can now do that show, and the
+// answers' buttons disabled, drawn struck through and ringed.
+const lessonSeen = (page) => page.evaluate(() => {
+  const shown = (element) => element.checkVisibility();
+  const parts = ["lesson-standing", "lesson-notice", "lesson-welcome", "lesson-maxima", "lesson-pupils",
+                 "lesson-question", "lesson-line", "lesson-nudge", "lesson-verdict", "lesson-passed",
+                 "lesson-answers", "lesson-tools", "lesson-manage"].map((id) => document.getElementById(id));
+  const buttons = [...document.querySelectorAll("#lesson-answers button")];
+  const values = (chosen) => chosen.map((button) => button.dataset.answer);
+  return {
+    empty: parts.filter((part) => shown(part) && part.innerText.trim() === "").map((part) => part.id),
+    line: [...document.querySelectorAll("#lesson-line li")].filter(shown).length,
+    can: [...document.querySelectorAll("#lesson-can li")].filter(shown).length,
+    disabled: values(buttons.filter((button) => button.disabled)),
+    struck: values(buttons.filter((button) => getComputedStyle(button).textDecorationLine.includes("line-through"))),
+    ringed: values(buttons.filter((button) => getComputedStyle(button).outlineStyle !== "none" &&
+                                              button !== document.activeElement)),
+  };
+});
+
 test("a pupil who answers by the rule walks the whole path by taps alone at 390Ã—844, each level within 12 of its puzzles", async ({ site }) => {
   // Some 300 taps, each waiting out the tap guard: about a minute on an idle machine, more
   // under load, and a mutant's run must not count that as a hang.
@@ -56,6 +77,18 @@ test("a pupil who answers by the rule walks the whole path by taps alone at 390Ã
           ? `#coins [data-take="${value}"]` : `#lesson-answers [data-answer="${value}"]`;
         assert.ok(await page.locator(where).isVisible(), `step ${lesson.number}: ${value} is not there to tap`);
       }
+      // Nothing shown empty; the line of a "mistake" alone; what the pupil can do as each
+      // level opens; one wrong answer struck out at a guided puzzle answered by buttons.
+      const seen = await lessonSeen(page);
+      const strikes = lesson.stage === "guided" && !["take", "predict"].includes(lesson.kind);
+      assert.deepEqual(seen.empty, [], `step ${lesson.number} shows an empty part`);
+      assert.equal(seen.line, lesson.line?.length ?? 0, `step ${lesson.number}: the moves of its line`);
+      assert.equal(seen.can, lesson.stage === "example" ? lesson.passed.length : 0,
+                   `step ${lesson.number}: a line for each level passed, as a level opens`);
+      assert.deepEqual(seen.struck, seen.disabled, `step ${lesson.number}: a struck answer is drawn struck`);
+      assert.equal(seen.disabled.length, strikes ? 1 : 0, `step ${lesson.number}: ${JSON.stringify(lesson)}`);
+      assert.ok(!seen.disabled.includes(byTheRule(lesson)), `step ${lesson.number}: the right answer struck`);
+      assert.deepEqual(seen.ringed, [], `step ${lesson.number}: an answer ringed before any hint`);
     }
     await tapAnswer(page, byTheRule(lesson));
     const after = await lessonOf(page);
@@ -87,6 +120,47 @@ test("the keyboard alone answers: numbers and words typed, Enter for Next, and t
   await typeLine(page, "banana");
   assert.deepEqual(await lessonOf(page), lesson);
   await page.waitForFunction(() => /This step takes/.test(document.getElementById("announcer").textContent));
+  await page.close();
+});
+
+test("the answers' buttons keep the focus: a maximum pressed keeps it, and after each answer the step's first button has it", async ({ site }) => {
+  const page = await openLessonPage(site, { query: "lessons" });
+  await page.waitForFunction(() => document.querySelector("[data-action=start-lessons]")?.checkVisibility(), null, waitLimit);
+  const focused = () => page.evaluate(() => ({ group: document.activeElement.parentElement.id,
+                                               id: document.activeElement.id, ...document.activeElement.dataset,
+                                               pressed: document.activeElement.getAttribute("aria-pressed") }));
+  await page.focus('#lesson-maxima [data-max="4"]');
+  await page.keyboard.press("Space");
+  assert.deepEqual(await focused(), { group: "lesson-maxima", id: "", max: "4", pressed: "true" });
+  await tool(page, "start-lessons");
+  await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
+  // Enter on each button that answers by the rule; a number typed where coins answer.
+  let pressed = 0;
+  for (let answered = 0; answered < 30 && pressed < 12; ++answered) {
+    const lesson = await lessonOf(page);
+    const value = byTheRule(lesson);
+    await settled(page);
+    if (/^\d+$/.test(value)) {
+      await page.focus("#answer");
+      await typeLine(page, value);
+    } else {
+      await page.focus(`#lesson-answers [data-answer="${value}"]`);
+      await page.keyboard.press("Enter");
+      ++pressed;
+    }
+    await page.waitForFunction((before) => window.coins.lesson.number !== before.number ||
+      window.coins.lesson.tries !== before.tries, lesson, waitLimit);
+    // After a button: the step's first button, or where the coins alone answer, the answer
+    // field; after a line typed, the answer field still.
+    const first = await page.evaluate((typed) => {
+      const answers = document.getElementById("lesson-answers");
+      return answers.checkVisibility() && !typed
+        ? { group: "lesson-answers", id: "", answer: answers.firstElementChild.dataset.answer }
+        : { group: "", id: "answer" };
+    }, /^\d+$/.test(value));
+    assert.deepEqual(await focused(), { ...first, pressed: null }, `after ${value} at step ${lesson.number}`);
+  }
+  assert.equal(pressed, 12);
   await page.close();
 });
 
@@ -128,6 +202,14 @@ test("each hint tap draws something new, the ring after a wrong try, and a scree
   await tool(page, "hint");
   assert.deepEqual(await drawn(), { groups: true, strip: true, ringed: (await drawn()).ringed });
   assert.ok((await drawn()).ringed > 0, "the best move is ringed");
+  // On a puzzle answered by buttons, the ring marks the right answer's button alone.
+  do {
+    await tapAnswer(page, byTheRule(lesson));
+    lesson = await lessonOf(page);
+  } while (lesson.stage !== "practice" || ["take", "predict"].includes(lesson.kind) || lesson.verdict !== null);
+  await tapAnswer(page, lesson.answers.find((value) => value !== byTheRule(lesson)));
+  while (await hint.isVisible()) await tool(page, "hint");
+  assert.deepEqual((await lessonSeen(page)).ringed, [byTheRule(lesson)]);
   await page.close();
 });
 
@@ -237,6 +319,9 @@ test("a puzzle played out is a game of its own from its position, and Back retur
 
 test("progress is cleared only after the confirmation, and another pupil keeps their own", async ({ site }) => {
   const page = await openLessonPage(site, { query: "lessons" });
+  const shownOf = (...ids) => page.evaluate((all) => all.filter((id) => document.getElementById(id).checkVisibility()), ids);
+  await page.waitForFunction(() => document.querySelector("[data-action=start-lessons]")?.checkVisibility(), null, waitLimit);
+  assert.deepEqual(await shownOf("lesson-maxima", "lesson-pupils"), ["lesson-maxima"], "no pupil to go on as yet");
   await startLessons(page, { name: "Bo" });
   await tapAnswer(page, "next");
   const bo = await lessonOf(page);
@@ -246,14 +331,25 @@ test("progress is cleared only after the confirmation, and another pupil keeps t
   await tool(page, "change-pupil");
   await page.click("#lesson-pupils [data-pupil=Bo]");
   assert.deepEqual((await lessonOf(page)).number, bo.number);
+  const clearing = () => page.evaluate(() => ["clear-progress", "clear-confirmed", "clear-cancelled"]
+    .filter((action) => document.querySelector(`[data-action=${action}]`).checkVisibility()));
+  assert.deepEqual(await clearing(), ["clear-progress"]);
   await tool(page, "clear-progress");
+  assert.deepEqual(await clearing(), ["clear-confirmed", "clear-cancelled"]);
   await tool(page, "clear-cancelled");
   assert.equal((await lessonOf(page)).number, bo.number, "kept when the confirmation is refused");
+  assert.deepEqual(await clearing(), ["clear-progress"]);
   await tool(page, "clear-progress");
   await tool(page, "clear-confirmed");
   assert.equal(await lessonOf(page), null);
   const kept = await page.evaluate(() => JSON.parse(localStorage.getItem("coins-lessons")).pupils);
   assert.deepEqual(Object.keys(kept), ["Cy"]);
+  assert.deepEqual(await page.locator("#lesson-pupils button").allTextContents(), ["Go on as Cy"]);
+  // Leaving the lessons leaves nothing of them on the page.
+  await tool(page, "leave-lessons");
+  const parts = ["lesson", "lesson-tools", "lesson-manage", "lesson-answers", "lesson-passed", "lesson-other-view"];
+  await page.waitForFunction(() => document.getElementById("lesson").hidden, null, waitLimit);
+  assert.deepEqual(await shownOf(...parts), []);
   await page.close();
 });
 

@@ -129,3 +129,41 @@ test("a kind the position cannot make is refused with the reason, and the draft 
   assert.equal(await page.textContent("#build-count"), "No steps yet.");
   await page.close();
 });
+
+test("the builder from the keyboard: Make a lesson opens and closes it, and a step moved or removed leaves the focus on a button of the list", async ({ site }) => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  const builder = () => page.evaluate(() => ({
+    shown: document.getElementById("builder").checkVisibility(),
+    pressed: document.querySelector("[data-action=make-lesson]").getAttribute("aria-pressed"),
+    said: document.getElementById("build-said").checkVisibility(),
+  }));
+  const focused = () => page.evaluate(() => ({ ...document.activeElement.dataset }));
+  const press = async (selector) => {
+    await page.focus(selector);
+    await page.keyboard.press("Enter");
+  };
+  assert.deepEqual(await builder(), { shown: false, pressed: "false", said: false });
+  await press("[data-action=make-lesson]");
+  assert.deepEqual(await builder(), { shown: true, pressed: "true", said: false }, "nothing said yet shows no line");
+  for (const kind of ["take", "handed", "first"]) {
+    await page.selectOption("#build-kind", kind);
+    await press("[data-action=add-position]");
+  }
+  assert.deepEqual(await builder(), { shown: true, pressed: "true", said: true });
+  // Moved down, the focus goes with the step; moved up to the top, where it cannot go up
+  // again, and removed, to the list's first button.
+  await press('[data-action=move-down][data-step="1"]');
+  assert.deepEqual(await focused(), { action: "move-down", step: "2" });
+  await press('[data-action=move-up][data-step="2"]');
+  assert.deepEqual(await focused(), { action: "edit-step", step: "1" });
+  await press('[data-action=move-up][data-step="3"]');
+  assert.deepEqual(await focused(), { action: "move-up", step: "2" });
+  await press('[data-action=remove-step][data-step="3"]');
+  assert.deepEqual(await focused(), { action: "edit-step", step: "1" });
+  await press('[data-action=remove-step][data-step="1"]');
+  assert.deepEqual(await focused(), { action: "remove-step", step: "1" });
+  await press("[data-action=make-lesson]");
+  assert.deepEqual(await builder(), { shown: false, pressed: "false", said: false });
+  await page.close();
+});

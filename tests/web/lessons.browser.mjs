@@ -53,54 +53,6 @@ const lessonSeen = (page) => page.evaluate(() => {
   };
 });
 
-test("a pupil who answers by the rule walks the whole path by taps alone at 390×844, each level within 12 of its puzzles", async ({ site }) => {
-  // Some 300 taps, each waiting out the tap guard: about a minute on an idle machine, more
-  // under load, and a mutant's run must not count that as a hang.
-  test.slow();
-  const page = await openLessonPage(site, { query: "lessons", ...phone });
-  await startLessons(page);
-  const perLevel = new Map();
-  let shown = null;
-  for (let steps = 0; steps < 400; ++steps) {
-    const lesson = await lessonOf(page);
-    if (lesson.passed.length === 9) break;
-    if (lesson.number !== shown) {
-      shown = lesson.number;
-      if (["guided", "practice", "check"].includes(lesson.stage)) {
-        perLevel.set(lesson.level, (perLevel.get(lesson.level) ?? 0) + 1);
-      }
-      // What the eye sees: the question, and a button or a coin for every answer offered.
-      const question = await page.textContent("#lesson-question");
-      assert.ok(question.length > 10, `step ${lesson.number} shows no question`);
-      for (const value of lesson.answers) {
-        const where = /^\d+$/.test(value) && ["take", "predict"].includes(lesson.kind)
-          ? `#coins [data-take="${value}"]` : `#lesson-answers [data-answer="${value}"]`;
-        assert.ok(await page.locator(where).isVisible(), `step ${lesson.number}: ${value} is not there to tap`);
-      }
-      // Nothing shown empty; the line of a "mistake" alone; what the pupil can do as each
-      // level opens; one wrong answer struck out at a guided puzzle answered by buttons.
-      const seen = await lessonSeen(page);
-      const strikes = lesson.stage === "guided" && !["take", "predict"].includes(lesson.kind);
-      assert.deepEqual(seen.empty, [], `step ${lesson.number} shows an empty part`);
-      assert.equal(seen.line, lesson.line?.length ?? 0, `step ${lesson.number}: the moves of its line`);
-      assert.equal(seen.can, lesson.stage === "example" ? lesson.passed.length : 0,
-                   `step ${lesson.number}: a line for each level passed, as a level opens`);
-      assert.deepEqual(seen.struck, seen.disabled, `step ${lesson.number}: a struck answer is drawn struck`);
-      assert.equal(seen.disabled.length, strikes ? 1 : 0, `step ${lesson.number}: ${JSON.stringify(lesson)}`);
-      assert.ok(!seen.disabled.includes(byTheRule(lesson)), `step ${lesson.number}: the right answer struck`);
-      assert.deepEqual(seen.ringed, [], `step ${lesson.number}: an answer ringed before any hint`);
-    }
-    await tapAnswer(page, byTheRule(lesson));
-    const after = await lessonOf(page);
-    if (after.number === lesson.number) assert.equal(after.verdict, "right", `step ${lesson.number}: ${JSON.stringify(lesson)}`);
-  }
-  const lesson = await lessonOf(page);
-  assert.deepEqual(lesson.passed, [1, 2, 3, 4, 5, 6, 7, 8, 9]);
-  for (const [level, count] of perLevel) assert.ok(count <= 12, `level ${level} took ${count} puzzles`);
-  assert.equal(await page.locator("#lesson-can li").count(), 9, "what the pupil can do, a line for each level");
-  await page.close();
-});
-
 test("the keyboard alone answers: numbers and words typed, Enter for Next, and the focus stays in the field", async ({ site }) => {
   const page = await openLessonPage(site, { query: "lessons" });
   await startLessons(page, { maxTake: 4 });
@@ -366,5 +318,54 @@ test("a lesson asks for nothing beyond the site's own files, and axe-core finds 
   }
   const foreign = requests.filter((url) => !url.startsWith(site.url));
   assert.deepEqual(foreign, []);
+  await page.close();
+});
+
+// The longest test stands last, so that a run that fails early (a mutant's) need not wait for it.
+test("a pupil who answers by the rule walks the whole path by taps alone at 390×844, each level within 12 of its puzzles", async ({ site }) => {
+  // Some 300 taps, each waiting out the tap guard: about a minute on an idle machine, more
+  // under load, and a mutant's run must not count that as a hang.
+  test.slow();
+  const page = await openLessonPage(site, { query: "lessons", ...phone });
+  await startLessons(page);
+  const perLevel = new Map();
+  let shown = null;
+  for (let steps = 0; steps < 400; ++steps) {
+    const lesson = await lessonOf(page);
+    if (lesson.passed.length === 9) break;
+    if (lesson.number !== shown) {
+      shown = lesson.number;
+      if (["guided", "practice", "check"].includes(lesson.stage)) {
+        perLevel.set(lesson.level, (perLevel.get(lesson.level) ?? 0) + 1);
+      }
+      // What the eye sees: the question, and a button or a coin for every answer offered.
+      const question = await page.textContent("#lesson-question");
+      assert.ok(question.length > 10, `step ${lesson.number} shows no question`);
+      for (const value of lesson.answers) {
+        const where = /^\d+$/.test(value) && ["take", "predict"].includes(lesson.kind)
+          ? `#coins [data-take="${value}"]` : `#lesson-answers [data-answer="${value}"]`;
+        assert.ok(await page.locator(where).isVisible(), `step ${lesson.number}: ${value} is not there to tap`);
+      }
+      // Nothing shown empty; the line of a "mistake" alone; what the pupil can do as each
+      // level opens; one wrong answer struck out at a guided puzzle answered by buttons.
+      const seen = await lessonSeen(page);
+      const strikes = lesson.stage === "guided" && !["take", "predict"].includes(lesson.kind);
+      assert.deepEqual(seen.empty, [], `step ${lesson.number} shows an empty part`);
+      assert.equal(seen.line, lesson.line?.length ?? 0, `step ${lesson.number}: the moves of its line`);
+      assert.equal(seen.can, lesson.stage === "example" ? lesson.passed.length : 0,
+                   `step ${lesson.number}: a line for each level passed, as a level opens`);
+      assert.deepEqual(seen.struck, seen.disabled, `step ${lesson.number}: a struck answer is drawn struck`);
+      assert.equal(seen.disabled.length, strikes ? 1 : 0, `step ${lesson.number}: ${JSON.stringify(lesson)}`);
+      assert.ok(!seen.disabled.includes(byTheRule(lesson)), `step ${lesson.number}: the right answer struck`);
+      assert.deepEqual(seen.ringed, [], `step ${lesson.number}: an answer ringed before any hint`);
+    }
+    await tapAnswer(page, byTheRule(lesson));
+    const after = await lessonOf(page);
+    if (after.number === lesson.number) assert.equal(after.verdict, "right", `step ${lesson.number}: ${JSON.stringify(lesson)}`);
+  }
+  const lesson = await lessonOf(page);
+  assert.deepEqual(lesson.passed, [1, 2, 3, 4, 5, 6, 7, 8, 9]);
+  for (const [level, count] of perLevel) assert.ok(count <= 12, `level ${level} took ${count} puzzles`);
+  assert.equal(await page.locator("#lesson-can li").count(), 9, "what the pupil can do, a line for each level");
   await page.close();
 });

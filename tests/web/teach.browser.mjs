@@ -65,6 +65,16 @@ test("the presenter's link opens in the presentation view, and its steps move wi
   assert.equal(await page.textContent("#teach-place"), "5 / 5");
   assert.ok(await page.locator("[data-action=next-step]").isDisabled());
   assert.equal(await page.getAttribute('#teach-steps [data-step="5"]', "aria-current"), "step");
+  assert.equal(await page.locator("#teach-steps [aria-current]").count(), 1, "one step is the class's");
+  // From the keyboard, the list's button pressed keeps the focus as the list is drawn anew.
+  await page.focus('#teach-steps [data-step="3"]');
+  await page.keyboard.press("Enter");
+  await atStep(page, 3);
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.step), "3");
+  // Leaving the lesson leaves nothing of the teacher's parts on the page.
+  await tool(page, "leave-lessons");
+  await page.waitForFunction(() => window.coins.lesson === null, null, waitLimit);
+  assert.equal(await page.locator("#teach").isVisible(), false);
   await page.close();
 });
 
@@ -75,6 +85,7 @@ test("a puzzle's answer stays out of the page until Reveal, the tally is kept wi
   await atStep(page, 2);  // 7 at most 3: take 3
   const heard = () => page.textContent("#announcer");
   assert.deepEqual(await answerShown(page), { ringed: 0, groups: 0, strip: false, verdict: "", results: "" });
+  assert.equal(await page.locator("#teach-results").isVisible(), false, "no empty list of results shows");
   assert.doesNotMatch(await heard(), /Right|Not this time|The answer/);
   assert.equal(await page.locator("[data-best]").count(), 0, "no best move marked anywhere");
   for (const value of ["3", "3", "1"]) {
@@ -105,6 +116,7 @@ test("a puzzle's answer stays out of the page until Reveal, the tally is kept wi
     "No move wins — 4 hands. Not this time.",
   ]);
   assert.match(await heard(), /^The answer: Take 3\./);
+  assert.equal(await page.locator("#teach-results").isVisible(), true);
   assert.equal(await page.locator("[data-action=reveal]").isVisible(), false);
   assert.deepEqual(await axeViolations(page), []);
   // Played out on the board against the coach, from the puzzle's pile.
@@ -129,6 +141,9 @@ test("the teacher's notes stay hidden until Show notes, which starts off at ever
   await tool(page, "next-step");
   await atStep(page, 3);
   assert.equal(await page.textContent("#lesson-question"), "look");
+  await tool(page, "next-step");
+  await atStep(page, 4);
+  assert.equal(await page.locator("#teach-note").isVisible(), false, "a step without a note shows none");
   await page.reload();
   await opened(page);
   await settledLesson(page);
@@ -222,6 +237,21 @@ test("Print the lesson prints a worksheet alone: each step in a box with its pil
     const pdf = await page.pdf({ printBackground, path: `${screenshotDir}/worksheet-${printBackground ? "with" : "without"}-backgrounds.pdf` });
     assert.ok(pdf.length > 1000);
   }
+  // A pile of more coins than the sheet draws says how many more, and a mistake's line
+  // stands with its moves.
+  await page.emulateMedia({ media: "screen" });
+  await page.goto(`${site.url}?lesson=1.T75.M14-1-1-3`);
+  await opened(page);
+  await page.evaluate(() => { window.print = () => {}; });
+  await tool(page, "print-lesson");
+  const boxes = await page.evaluate(() => [...document.querySelectorAll("#worksheet-steps > li")].map((box) => ({
+    label: box.querySelector(".worksheet-coins").getAttribute("aria-label"),
+    circles: box.querySelectorAll(".worksheet-coins span").length,
+    coins: box.querySelector(".worksheet-coins").textContent,
+    line: [...box.querySelectorAll("ol li")].length,
+  })));
+  assert.deepEqual(boxes, [{ label: "75 coins", circles: 60, coins: "and 15 coins more", line: 0 },
+                           { label: "14 coins", circles: 14, coins: "", line: 3 }]);
   await page.close();
 });
 

@@ -11,7 +11,7 @@ endforeach()
 string(SHA256 buildName "${digests}")
 string(SUBSTRING ${buildName} 0 16 buildName)
 execute_process(
-    COMMAND ${ESBUILD} ${ENTRY} --bundle --format=iife --minify --sourcemap --target=es2020
+    COMMAND ${ESBUILD} ${ENTRY} --bundle --format=iife --minify --sourcemap --target=es2022
             --log-level=warning "--define:COINS_BUILD=\"${buildName}\"" --outfile=${OUTPUT}
     RESULT_VARIABLE failed)
 if(failed)

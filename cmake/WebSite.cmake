@@ -32,7 +32,7 @@ target_link_options(coins PRIVATE
 find_program(COINS_ESBUILD esbuild HINTS ${CMAKE_CURRENT_SOURCE_DIR}/node_modules/.bin NO_DEFAULT_PATH)
 if(COINS_ESBUILD)
     add_custom_command(TARGET coins POST_BUILD
-        COMMAND ${COINS_ESBUILD} $<TARGET_FILE:coins> --minify --target=es2020 --log-level=warning
+        COMMAND ${COINS_ESBUILD} $<TARGET_FILE:coins> --minify --target=es2022 --log-level=warning
                 --allow-overwrite --outfile=$<TARGET_FILE:coins>
         VERBATIM)
 endif()
@@ -86,7 +86,7 @@ add_custom_command(
     OUTPUT ${COINS_SITE_DIR}/sw.js
     COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${COINS_SITE_DIR}
             -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js.in
-            "-DFILES=${cachedFiles}"
+            "-DFILES=${cachedFiles}" -DESBUILD=${COINS_ESBUILD}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/ServiceWorker.cmake
     DEPENDS coins ${sitePages} web/sw.js.in cmake/ServiceWorker.cmake
     COMMENT "Writing the service worker of this build"

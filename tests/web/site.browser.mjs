@@ -82,7 +82,7 @@ function secondBuild() {
   return dir;
 }
 
-const cacheNameOf = (dir) => /const cacheName = "([^"]+)";/.exec(fs.readFileSync(path.join(dir, "sw.js"), "utf8"))[1];
+const cacheNameOf = (dir) => /const cacheName\s*=\s*"([^"]+)";/.exec(fs.readFileSync(path.join(dir, "sw.js"), "utf8"))[1];
 
 for (const cacheable of [false, true]) {
   test(`a new build on ${cacheable ? "a host that lets files be cached" : "the server"}: the page says a new version is ready, and shows it after Reload, in every tab, and at every load after`, async ({ site }) => {

@@ -31,10 +31,10 @@ export function serve(dir, { cacheable = false } = {}) {
 }
 
 // The files of the site built in dir that its service worker caches, as the build listed
-// them (the page's address itself left out).
+// them (the page's address itself left out), in a worker minified or not.
 export function cachedFiles(dir) {
   const worker = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
-  return JSON.parse(`[${/const files = \[(.*)\];/.exec(worker)[1]}]`).filter((name) => name !== "./");
+  return JSON.parse(`[${/const files\s*=\s*\[(.*?)\];/.exec(worker)[1]}]`).filter((name) => name !== "./");
 }
 
 // The browser: CHROMIUM when set, else the chromium found on PATH.

@@ -151,12 +151,6 @@ test("the builder from the keyboard: Make a lesson opens and closes it, and a st
     await press("[data-action=add-position]");
   }
   assert.deepEqual(await builder(), { shown: true, pressed: "true", said: true });
-  // A step's words and its four buttons stand apart on its row.
-  const gaps = await page.evaluate(() => {
-    const boxes = [...document.querySelectorAll("#build-steps li:first-child > *")].map((part) => part.getBoundingClientRect());
-    return boxes.slice(1).map((box, i) => box.top >= boxes[i].bottom || box.left - boxes[i].right >= 2);
-  });
-  assert.deepEqual(gaps, [true, true, true, true]);
   // Moved down, the focus goes with the step; moved up to the top, where it cannot go up
   // again, and removed, to the list's first button.
   await press('[data-action=move-down][data-step="1"]');

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 
 import {
-  axeViolations, byTheRule, lessonOf, newContext, openPage, tapAnswer, test, waitForRead, waitLimit,
+  axeViolations, byTheRule, lessonOf, newContext, openPage, tapAnswer, test, typeLine, waitForRead, waitLimit,
 } from "./page.mjs";
 
 // A teacher's hands, counted: each tap, each choice from a list, each key.
@@ -166,4 +166,54 @@ test("the builder from the keyboard: Make a lesson opens and closes it, and a st
   await press("[data-action=make-lesson]");
   assert.deepEqual(await builder(), { shown: false, pressed: "false", said: false });
   await page.close();
+});
+
+test("the builder's other paths: a game's first player kept, a note and a setting brought back into the fields, a blank note left out, the links said and heard as copied, the worksheet printed, and no pile refused", async ({ site }) => {
+  const context = await newContext(site, { permissions: ["clipboard-read", "clipboard-write"] });
+  const page = await openPage(site, { context });
+  await waitForRead(page);
+  const hands = counted(page);
+  await page.focus("#answer");
+  await typeLine(page, "c");  // the computer moves first
+  await waitForRead(page);
+  await hands.tap("[data-action=make-lesson]");
+  await hands.choose("#build-kind", "setting");
+  await hands.tap("[data-action=add-position]");
+  assert.equal(await page.textContent("#announcer"), "Added: A game of 12.");
+  // A blank note is left out; a note's blanks go, and its field is emptied.
+  await hands.type("#build-note", "   ");
+  await hands.tap("[data-action=add-note]");
+  assert.equal(await page.textContent("#build-count"), "1 step.");
+  await hands.type("#build-note", "  Pairs.  ");
+  await hands.tap("[data-action=add-note]");
+  assert.deepEqual([await page.inputValue("#build-note"), await page.locator("#build-steps li span").allTextContents()],
+                   ["", ["1. A game of 12", "2. A note: Pairs."]]);
+  // A step edited brings its own back into the fields.
+  await hands.tap('[data-action=edit-step][data-step="2"]');
+  assert.deepEqual([await page.inputValue("#build-note"), await said(page)],
+                   ["Pairs.", "Editing step 2: change it above, then press Replace step 2."]);
+  await hands.choose("#build-kind", "take");
+  await hands.tap('[data-action=edit-step][data-step="1"]');
+  assert.deepEqual([await page.inputValue("#build-kind"), await page.inputValue("#build-coins")], ["setting", "12"]);
+  // The pupils' link, said as copied once the clipboard has it.
+  await hands.tap("[data-action=copy-pupil-link]");
+  const pupils = `${site.url}?pupil=1.S12c`;
+  await page.waitForFunction(() => /is copied/.test(document.getElementById("build-said").textContent), null, waitLimit);
+  assert.deepEqual([await said(page), await page.evaluate(() => navigator.clipboard.readText())],
+                   [`The pupils' link is copied: ${pupils}`, pupils]);
+  // Printed from the builder: the worksheet alone.
+  await page.evaluate(() => { window.print = () => {}; });
+  await hands.tap("#builder [data-action=print-lesson]");
+  await page.emulateMedia({ media: "print" });
+  assert.deepEqual(await page.evaluate(() => [...document.body.children].filter((element) => element.checkVisibility())
+    .map((element) => element.id)), ["worksheet"]);
+  assert.equal(await page.textContent("#worksheet-steps h2"), "Step 1");
+  await page.emulateMedia({ media: "screen" });
+  // Once the session has ended, the board shows no pile to add.
+  await page.focus("#answer");
+  await typeLine(page, "q");
+  await page.waitForFunction(() => window.coins.status !== null, null, waitLimit);
+  await hands.tap("[data-action=add-position]");
+  assert.equal(await said(page), "Not added: the board shows no pile.");
+  await context.close();
 });

@@ -31,7 +31,9 @@ const part = {
 };
 const tool = (action) => document.querySelector(`.lesson-tools [data-action="${action}"]`);
 
-const drawn = { answers: null, maxima: null, pupils: null, line: null, can: null };
+// What each group and list was last drawn from, as text: one is made anew only when that
+// changes, so that a button keeps its focus, and a tap begun on it lands.
+const drawnFrom = new WeakMap();
 
 function setText(element, text) {
   if (element.textContent !== text) element.textContent = text;
@@ -43,11 +45,11 @@ function showText(element, text) {
   element.hidden = text === "";
 }
 
-// A group's buttons made anew where what they show (key) has changed, each from make(item),
-// the focus staying on the button whose data value (name) comes again.
-function drawButtons(group, items, key, name, make) {
-  if (drawn[key] === JSON.stringify(items)) return;
-  drawn[key] = JSON.stringify(items);
+// A group's buttons made anew where what they show has changed, each from make(item), the
+// focus staying on the button whose data value (name) comes again.
+function drawButtons(group, items, name, make) {
+  if (drawnFrom.get(group) === JSON.stringify(items)) return;
+  drawnFrom.set(group, JSON.stringify(items));
   const focused = group.contains(document.activeElement)
     ? document.activeElement.dataset[name]
     : null;
@@ -67,9 +69,9 @@ function button(text, data) {
 }
 
 // A list drawn anew where its texts have changed.
-function drawList(list, texts, key) {
-  if (drawn[key] === JSON.stringify(texts)) return;
-  drawn[key] = JSON.stringify(texts);
+function drawList(list, texts) {
+  if (drawnFrom.get(list) === JSON.stringify(texts)) return;
+  drawnFrom.set(list, JSON.stringify(texts));
   list.replaceChildren(
     ...texts.map((text) => {
       const item = document.createElement("li");
@@ -93,28 +95,27 @@ export function drawLesson(lesson) {
   part.start.hidden = lesson.screen !== "start";
   if (lesson.screen === "start") {
     setText(part.welcome, lesson.welcome);
-    drawButtons(part.maxima, lesson.maxima, "maxima", "max", ({ maxTake, pressed }) => {
+    drawButtons(part.maxima, lesson.maxima, "max", ({ maxTake, pressed }) => {
       const made = button(`At most ${maxTake}`, { max: String(maxTake) });
       made.setAttribute("aria-pressed", String(pressed));
       return made;
     });
-    drawButtons(part.pupils, lesson.pupils, "pupils", "pupil", ({ name, words }) =>
+    drawButtons(part.pupils, lesson.pupils, "pupil", ({ name, words }) =>
       button(words, { pupil: name }),
     );
     part.pupils.hidden = lesson.pupils.length === 0;
   }
   showText(part.question, puzzle ? lesson.question : "");
-  drawList(part.line, puzzle ? lesson.line : [], "line");
+  drawList(part.line, puzzle ? lesson.line : []);
   part.line.hidden = !puzzle || lesson.line.length === 0;
   showText(part.nudge, puzzle ? lesson.nudge : "");
   showText(part.verdict, puzzle ? lesson.verdict : "");
-  drawList(part.can, puzzle ? lesson.passed : [], "can");
+  drawList(part.can, puzzle ? lesson.passed : []);
   part.passed.hidden = !puzzle || lesson.passed.length === 0;
   if (puzzle) {
     drawButtons(
       part.answers,
       lesson.answers,
-      "answers",
       "answer",
       ({ value, name, struck, ringed, action }) => {
         const made = button(name, action ? { answer: value, action } : { answer: value });

@@ -21,17 +21,18 @@ const part = {
   codeWords: byId("teach-code-words"),
 };
 const control = (action) => part.teach.querySelector(`[data-action="${action}"]`);
-const drawn = { steps: null, results: null };
+// What each list was last drawn from, as text: one is made anew only when that changes.
+const drawnFrom = new WeakMap();
 
 function setText(element, text) {
   if (element.textContent !== text) element.textContent = text;
 }
 
-// A list's items made anew where their texts (key) have changed, each from make(item).
-function drawItems(list, items, key, make) {
+// A list's items made anew where their texts have changed, each from make(item).
+function drawItems(list, items, make) {
   const text = JSON.stringify(items);
-  if (drawn[key] === text) return;
-  drawn[key] = text;
+  if (drawnFrom.get(list) === text) return;
+  drawnFrom.set(list, text);
   const focused = list.contains(document.activeElement)
     ? document.activeElement.dataset.step
     : null;
@@ -63,8 +64,8 @@ export function drawTeach(teach) {
   setText(part.note, teach.note);
   part.note.hidden = teach.note === "";
   part.results.hidden = teach.results.length === 0;
-  drawItems(part.results, teach.results, "results", (text) => document.createTextNode(text));
-  drawItems(part.steps, teach.steps, "steps", ({ step, name, current }) => {
+  drawItems(part.results, teach.results, (text) => document.createTextNode(text));
+  drawItems(part.steps, teach.steps, ({ step, name, current }) => {
     const made = document.createElement("button");
     made.type = "button";
     made.dataset.action = "jump";

@@ -46,6 +46,7 @@ const lessonSeen = (page) => page.evaluate(() => {
     empty: parts.filter((part) => shown(part) && part.innerText.trim() === "").map((part) => part.id),
     line: [...document.querySelectorAll("#lesson-line li")].filter(shown).length,
     can: [...document.querySelectorAll("#lesson-can li")].filter(shown).length,
+    canHeading: shown(document.getElementById("lesson-passed")),
     disabled: values(buttons.filter((button) => button.disabled)),
     struck: values(buttons.filter((button) => getComputedStyle(button).textDecorationLine.includes("line-through"))),
     ringed: values(buttons.filter((button) => getComputedStyle(button).outlineStyle !== "none" &&
@@ -81,6 +82,9 @@ test("the answers' buttons keep the focus: a maximum pressed keeps it, and after
   const focused = () => page.evaluate(() => ({ group: document.activeElement.parentElement.id,
                                                id: document.activeElement.id, ...document.activeElement.dataset,
                                                pressed: document.activeElement.getAttribute("aria-pressed") }));
+  // The start shows nothing of a step.
+  assert.deepEqual(await page.evaluate(() => ["lesson-question", "lesson-line", "lesson-nudge", "lesson-verdict",
+    "lesson-passed", "lesson-answers"].filter((id) => document.getElementById(id).checkVisibility())), []);
   await page.focus('#lesson-maxima [data-max="4"]');
   await page.keyboard.press("Space");
   assert.deepEqual(await focused(), { group: "lesson-maxima", id: "", max: "4", pressed: "true" });
@@ -354,6 +358,7 @@ test("a pupil who answers by the rule walks the whole path by taps alone at 390Ã
       assert.equal(seen.line, lesson.line?.length ?? 0, `step ${lesson.number}: the moves of its line`);
       assert.equal(seen.can, lesson.stage === "example" ? lesson.passed.length : 0,
                    `step ${lesson.number}: a line for each level passed, as a level opens`);
+      assert.equal(seen.canHeading, seen.can > 0, `step ${lesson.number}: "What you can do now" with nothing under it`);
       assert.deepEqual(seen.struck, seen.disabled, `step ${lesson.number}: a struck answer is drawn struck`);
       assert.equal(seen.disabled.length, strikes ? 1 : 0, `step ${lesson.number}: ${JSON.stringify(lesson)}`);
       assert.ok(!seen.disabled.includes(byTheRule(lesson)), `step ${lesson.number}: the right answer struck`);

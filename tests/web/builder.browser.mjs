@@ -100,6 +100,10 @@ test("a kind the position cannot make is refused with the reason, and the draft 
   assert.equal(await said(page), "Not added: a prediction needs a pile from which the computer has a best move.");
   assert.equal(await page.textContent("#build-count"), "No steps yet.");
   assert.ok(await page.locator("[data-action=copy-pupil-link]").isDisabled());
+  // A draft of no steps prints nothing.
+  await page.evaluate(() => { window.printed = 0; window.print = () => { ++window.printed; }; });
+  await hands.tap("#builder [data-action=print-lesson]");
+  assert.deepEqual(await page.evaluate(() => [window.printed, document.getElementById("worksheet").hidden]), [0, true]);
   await hands.choose("#build-kind", "take");
   await hands.tap("[data-action=add-position]");
   await hands.type("#build-note", "Hands up.");

@@ -194,12 +194,22 @@ test("a lesson too long for a code says so in place of one", async ({ site }) =>
   await page.close();
 });
 
-test("a page opened from a file shows no code to scan, and says why", async ({ site }) => {
-  const page = await openPage(site, { url: `${pathToFileURL(path.join(siteDir, "index.html")).href}?lesson=${lesson}` });
+test("a page opened from a file shows no code to scan, and says why, nor prints one from the builder", async ({ site }) => {
+  const fromFile = pathToFileURL(path.join(siteDir, "index.html")).href;
+  const page = await openPage(site, { url: `${fromFile}?lesson=${lesson}` });
   await opened(page);
   assert.equal(await page.locator("#teach-code").isVisible(), false);
   assert.equal(await page.textContent("#teach-code-words"),
                "A page opened from a file has no address that a phone can open, so no code to scan is shown.");
+  await page.goto(fromFile);
+  await page.waitForFunction(() => window.coins?.waiting === true, null, waitLimit);
+  await page.evaluate(() => { window.print = () => {}; });
+  await page.click("[data-action=make-lesson]");
+  await page.click("#builder [data-action=add-position]");
+  await page.click("#builder [data-action=print-lesson]");
+  await page.emulateMedia({ media: "print" });
+  assert.deepEqual(await page.evaluate(() => ["worksheet", "worksheet-steps", "worksheet-code"]
+    .filter((id) => document.getElementById(id).checkVisibility())), ["worksheet", "worksheet-steps"]);
   await page.close();
 });
 

@@ -53,13 +53,9 @@ export function drawDraft(view) {
       words.textContent = name;
       entry.append(
         words,
-        " ",
         stepButton(`Edit step ${step}`, "edit-step", step, true),
-        " ",
         stepButton(`Move step ${step} up`, "move-up", step, up),
-        " ",
         stepButton(`Move step ${step} down`, "move-down", step, down),
-        " ",
         stepButton(`Remove step ${step}`, "remove-step", step, true),
       );
       return entry;

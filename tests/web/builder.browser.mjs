@@ -205,6 +205,11 @@ test("the builder's other paths: a game's first player kept, a note and a settin
   await page.waitForFunction(() => /is copied/.test(document.getElementById("build-said").textContent), null, waitLimit);
   assert.deepEqual([await said(page), await page.evaluate(() => navigator.clipboard.readText())],
                    [`The pupils' link is copied: ${pupils}`, pupils]);
+  // Selected to be copied by hand, the words stay selected while the page is drawn again.
+  await page.evaluate(() => window.getSelection().selectAllChildren(document.getElementById("build-said")));
+  await page.click("#strategy");
+  assert.equal(await page.evaluate(() => window.getSelection().toString()), `The pupils' link is copied: ${pupils}`);
+  await page.click("#strategy");
   // Printed from the builder: the worksheet alone.
   await page.evaluate(() => { window.print = () => {}; });
   await hands.tap("#builder [data-action=print-lesson]");

@@ -76,7 +76,8 @@ export function drawTeach(teach) {
   });
 }
 
-// The worksheet printed, or nothing where none is: each step a box, its coins circles.
+// The worksheet to print, where there is one: each step a box, its coins circles. The
+// stylesheet shows it only while the root says printing-worksheet, and then alone.
 const sheet = {
   box: byId("worksheet"),
   steps: byId("worksheet-steps"),
@@ -86,7 +87,6 @@ const sheet = {
 };
 let drawnSheet = null;
 export function drawWorksheet(view) {
-  sheet.box.hidden = view === null;
   const key = JSON.stringify(view);
   if (!view || key === drawnSheet) return;
   drawnSheet = key;

@@ -85,7 +85,8 @@ test("a puzzle's answer stays out of the page until Reveal, the tally is kept wi
   await atStep(page, 2);  // 7 at most 3: take 3
   const heard = () => page.textContent("#announcer");
   assert.deepEqual(await answerShown(page), { ringed: 0, groups: 0, strip: false, verdict: "", results: "" });
-  assert.equal(await page.locator("#teach-results").isVisible(), false, "no empty list of results shows");
+  assert.equal(await page.evaluate(() => document.getElementById("teach-results").checkVisibility()), false,
+               "no empty list of results shows, nor its room");
   assert.doesNotMatch(await heard(), /Right|Not this time|The answer/);
   assert.equal(await page.locator("[data-best]").count(), 0, "no best move marked anywhere");
   for (const value of ["3", "3", "1"]) {
@@ -143,7 +144,8 @@ test("the teacher's notes stay hidden until Show notes, which starts off at ever
   assert.equal(await page.textContent("#lesson-question"), "look");
   await tool(page, "next-step");
   await atStep(page, 4);
-  assert.equal(await page.locator("#teach-note").isVisible(), false, "a step without a note shows none");
+  assert.equal(await page.evaluate(() => document.getElementById("teach-note").checkVisibility()), false,
+               "a step without a note shows no empty note, nor its room");
   await page.reload();
   await opened(page);
   await settledLesson(page);
@@ -258,10 +260,15 @@ test("Print the lesson prints a worksheet alone: each step in a box with its pil
     label: box.querySelector(".worksheet-coins").getAttribute("aria-label"),
     circles: box.querySelectorAll(".worksheet-coins span").length,
     coins: box.querySelector(".worksheet-coins").textContent,
-    line: [...box.querySelectorAll("ol li")].length,
+    line: [...box.querySelectorAll("ol li")].map((move) => move.textContent),
+    // Nothing in the box but its heading, its question, its moves and its coins.
+    whole: box.textContent === [...box.children].map((part) => part.textContent).join(""),
   })));
-  assert.deepEqual(boxes, [{ label: "75 coins", circles: 60, coins: "and 15 coins more", line: 0 },
-                           { label: "14 coins", circles: 14, coins: "", line: 3 }]);
+  assert.deepEqual(boxes, [{ label: "75 coins", circles: 60, coins: "and 15 coins more", line: [], whole: true },
+                           { label: "14 coins", circles: 14, coins: "", whole: true,
+                             line: ["1. You took 1 from 14.", "2. The computer took 1 from 13.", "3. You took 3 from 12."] }]);
+  // The code to scan on the sheet is the presenter's.
+  assert.equal(await page.getAttribute("#worksheet-code path", "d"), await page.getAttribute("#teach-code path", "d"));
   await page.close();
 });
 

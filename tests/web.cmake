@@ -37,7 +37,9 @@ foreach(file IN LISTS nodeTests)
     get_filename_component(name ${file} NAME)
     string(REGEX REPLACE "\\.test\\.mjs$" "" name ${name})
     add_test(NAME Script.${name} COMMAND ${NODE} --test ${file})
-    set_tests_properties(Script.${name} PROPERTIES TIMEOUT 60 ENVIRONMENT "${webEnvironment}")
+    # The path's file plays 10,000 scripted pupils (some 12 s alone): a loaded machine, with
+    # the browser tests beside it, may take several times that.
+    set_tests_properties(Script.${name} PROPERTIES TIMEOUT 180 ENVIRONMENT "${webEnvironment}")
 endforeach()
 
 # The views' names, as the runner's projects take them.

@@ -10,7 +10,7 @@
 // tried again), a setting's "setting" (it waits for "Next" and may be played out), and the
 // end's "summary".
 import { puzzleOf } from "./lessonlink.js";
-import { fresh, replyTo, ringHint } from "./path.js";
+import { climb, fresh, replyTo, ringHint } from "./path.js";
 
 
 // The state at step at (from 0), or the summary past the last.
@@ -63,8 +63,7 @@ export function answer(state, value, { bestMove }) {
 // ringed best move only after a wrong try.
 export function nextHint(state) {
   if (state.stage !== "practice" || state.verdict === "right") return null;
-  const rung = state.hints + 1;
-  return rung < ringHint || (rung === ringHint && state.tries > 0) ? rung : null;
+  return climb(state, help(state));
 }
 
 export const hintOffered = (state) => nextHint(state) !== null;

@@ -415,7 +415,13 @@ export function answer(state, value, deps) {
 // adds something to see; the ringed best move only after a wrong try.
 export function nextHint(state) {
   if (!["guided", "practice"].includes(state.stage) || state.verdict === "right") return null;
-  const drawn = help(state);
+  return climb(state, help(state));
+}
+
+// The rung above state's hints that adds to drawn (what the board shows: nudge, groups,
+// strip, ring), the ring only after a wrong try; null where none is left. Shared by every
+// ladder of hints, the path's and a teacher's lesson's.
+export function climb(state, drawn) {
   const shows = [drawn.nudge, drawn.groups, drawn.strip, drawn.ring];
   let rung = state.hints + 1;
   while (rung < ringHint && shows[rung - 1]) ++rung;

@@ -1,4 +1,5 @@
-// npm run mutate [-- --mutate web/FILE.js] [-- --incremental | --force] [-- --node | --lead]: Stryker
+// npm run mutate [-- --mutate web/FILE.js] [-- --incremental | --force]
+// [-- --node | --lead | --against NAME,NAME]: Stryker
 // over the page's scripts, each against the test files that show it, one script at a time; a
 // report for each in build/mutation/. Needs the web build (cmake --workflow --preset web) for the
 // compiled game, or a copy of its site named by COINS_BUILT_SITE, so that a later build
@@ -6,7 +7,8 @@
 // build/mutation/ and mutates again only what changed since; it cannot see a change of the
 // tests, so after one, run with --force. With --lead, a script of the lessons runs against
 // the lessons' browser tests alone, not the game's too: a mutant that only the game's tests
-// would kill is then counted as one that lived, and a run takes hours less.
+// would kill is then counted as one that lived, and a run takes hours less. With --against,
+// a script runs against the browser files named (taps,board), in that order, and so counts.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -57,12 +59,15 @@ const inPage = (script) => script === "page.js" ||
   scripts.some((other) => fs.readFileSync(`web/${other}`, "utf8").includes(`"./${script}"`));
 
 const option = (name) => process.argv.includes(name);
-const argument = process.argv.indexOf("--mutate");
-const chosen = argument > 0 ? [path.basename(process.argv[argument + 1])] : scripts;
+const valueOf = (name) => (option(name) ? process.argv[process.argv.indexOf(name) + 1] : null);
+const chosen = valueOf("--mutate") ? [path.basename(valueOf("--mutate"))] : scripts;
+const against = valueOf("--against")?.split(",") ?? null;
+const unknown = against?.filter((name) => !browserFiles.includes(name)) ?? [];
+if (unknown.length > 0) throw new Error(`no browser test file tests/web/${unknown[0]}.browser.mjs`);
 // With --node, a script is shown by its node tests alone, as a pure script is.
 for (const file of chosen) {
-  const tests = [...importing(file),
-                 ...(inPage(file) && !option("--node") ? browserFilesFor(file, option("--lead")) : [])];
+  const browser = against ?? browserFilesFor(file, option("--lead"));
+  const tests = [...importing(file), ...(inPage(file) && !option("--node") ? browser : [])];
   const name = file.replace(".js", "");
   console.log(`\n==== web/${file} against ${tests.join(", ")}`);
   execFileSync("npx", ["stryker", "run", "--mutate", `web/${file}`,

@@ -76,6 +76,42 @@ test("the keyboard alone answers: numbers and words typed, Enter for Next, and t
   await page.close();
 });
 
+test("a line typed takes each answer's short forms, in any case and with blanks around, and \"h\" asks for a hint", async ({ site }) => {
+  // A pupil's lesson of every kind that a line answers: a take, a take that no move wins,
+  // whether to move from a winning and a losing pile, first and second, and a mistake.
+  const page = await openLessonPage(site, { query: "pupil=1.T7m3.T8.H8m4.H10.F12.F10.M14m3-2-1-2.T9" });
+  await page.waitForFunction(() => window.coins?.lesson?.role === "pupil", null, waitLimit);
+  await page.focus("#answer");
+  const heard = () => page.textContent("#announcer");
+  await typeLine(page, " H ");
+  await page.waitForFunction(() => window.coins.lesson.hints > 0, null, waitLimit);
+  assert.equal(await heard(), await page.textContent("#lesson-nudge"), "the hint's question is heard");
+  const forms = { yes: "Y", no: " n ", first: "F", second: "s", none: "No Move" };
+  const typedAs = [];
+  for (let i = 0; i < 30; ++i) {
+    const lesson = await lessonOf(page);
+    if (lesson.stage === "summary") break;
+    const value = byTheRule(lesson);
+    const form = value === "next" ? "" : forms[value] ??
+      (lesson.kind === "mistake" ? `Move ${value}` : `take  ${value}`);
+    if (value !== "next") typedAs.push(form);
+    await typeLine(page, form);
+    await page.waitForFunction((before) => window.coins.lesson.number !== before.number ||
+      window.coins.lesson.tries !== before.tries, lesson, waitLimit);
+    const after = await lessonOf(page);
+    if (after.number === lesson.number) assert.equal(after.verdict, "right", `${form} at ${JSON.stringify(lesson)}`);
+  }
+  assert.equal((await lessonOf(page)).stage, "summary");
+  assert.deepEqual(typedAs, ["take  3", "No Move", "Y", " n ", "F", "s", "Move 3", "take  1"]);
+  // "no move wins" in full answers as "No move wins" does.
+  await page.goto(`${site.url}?pupil=1.T8`);
+  await page.waitForFunction(() => window.coins?.lesson?.role === "pupil", null, waitLimit);
+  await page.focus("#answer");
+  await typeLine(page, "no move wins");
+  await page.waitForFunction(() => window.coins.lesson.verdict === "right", null, waitLimit);
+  await page.close();
+});
+
 test("the answers' buttons keep the focus: a maximum pressed keeps it, and after each answer the step's first button has it", async ({ site }) => {
   const page = await openLessonPage(site, { query: "lessons" });
   await page.waitForFunction(() => document.querySelector("[data-action=start-lessons]")?.checkVisibility(), null, waitLimit);

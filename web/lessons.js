@@ -98,8 +98,9 @@ function changed(state) {
   } else if (state.verdict && state.tries !== before.tries) {
     announce({ text: view.heardVerdict });
   } else if (state.hints !== before.hints) {
+    // The nudge is heard as its question; a drawing, by its name.
     announce({
-      text: view.nudge || lessonWords.hintName(state.hints).replace("Hint: ", "Hint shown: "),
+      text: state.hints === path.nudgeHint ? view.nudge : lessonWords.hintName(state.hints).replace("Hint: ", "Hint shown: "),
     });
   }
   update();
@@ -241,7 +242,7 @@ export function typed(text) {
     const names = steps()
       .offered(state)
       .map((offered) => lessonWords.answerName(state.puzzle, offered));
-    announce({ text: lessonWords.typedUnknown(names) });
+    announce({ text: lessonWords.typedUnknown(names, steps().hintOffered(state)) });
     update();
   }
 }
@@ -277,7 +278,7 @@ function typedInClass(text) {
   else if (!counted && value in moves) changed(classroom.moveTo(state, state.at + moves[value], deps()));
   else if (!tallied(classroom.tally(state, value === "no move" ? "none" : value, counted ? Number(counted[2]) : null))) {
     announce({ text: lessonWords.typedUnknown(classroom.offered(state)
-      .map((offered) => lessonWords.answerName(state.puzzle, offered)).concat("Reveal", "Next")) });
+      .map((offered) => lessonWords.answerName(state.puzzle, offered)).concat("Reveal", "Next"), false) });
     update();
   }
 }

@@ -335,8 +335,13 @@ export const unread = {
     "Your progress was kept by a newer version of this page. It is left as it was, and the lessons start afresh here.",
   unwritten: "Your progress could not be kept on this device: its storage is full or refused.",
 };
-// What a line typed that the step does not take is told.
-export const typedUnknown = (names) => `This step takes ${names.join(", ")}, or a hint.`;
+// What a line typed that the step does not take is told: the answers' names, and a hint
+// where one is offered.
+export function typedUnknown(names, hintOffered) {
+  if (hintOffered) return `This step takes ${names.join(", ")}, or a hint.`;
+  const last = names.at(-1);
+  return `This step takes ${names.length > 1 ? `${names.slice(0, -1).join(", ")} or ${last}` : last}.`;
+}
 export const clearAsked = "Clear all of this pupil's progress? This cannot be undone.";
 export const cleared = "Your progress is cleared.";
 export const playingOut =

@@ -15,6 +15,7 @@ export const allPassed = levelCount + 1;  // the level of a path whose nine leve
 export const defaultMaxTake = 3;
 export const maxima = [2, 3, 4, 5, 6];
 export const bare = 2;  // the fade at which practice draws neither the groups nor the strip
+export const nudgeHint = 1;  // the first hint: the nudging question
 export const ringHint = 4;  // the hint that rings the best move: offered after a wrong try
 const inARow = 2;  // answers in a row that take one drawing away, or bring one back
 const recallFrom = 4;  // the level from which a quarter of practice recalls earlier levels
@@ -441,9 +442,9 @@ export function help(state) {
   switch (state.stage) {
     case "example": return { ...none, groups: true, ring: true };
     case "guided":
-      return { nudge: state.hints >= 1, groups: true, strip: state.hints >= 3, ring: state.hints >= ringHint };
+      return { nudge: state.hints >= nudgeHint, groups: true, strip: state.hints >= 3, ring: state.hints >= ringHint };
     case "practice":
-      return { nudge: state.hints >= 1, groups: state.fade < bare || state.hints >= 2,
+      return { nudge: state.hints >= nudgeHint, groups: state.fade < bare || state.hints >= 2,
                strip: state.fade < 1 || state.hints >= 3, ring: state.hints >= ringHint };
     default: return none;
   }

@@ -73,10 +73,13 @@ test("the keyboard alone answers: numbers and words typed, Enter for Next, and t
   await typeLine(page, "banana");
   assert.deepEqual(await lessonOf(page), lesson);
   await page.waitForFunction(() => /This step takes/.test(document.getElementById("announcer").textContent));
+  // A hint is named only where one is offered.
+  assert.equal(/, or a hint\.$/.test(await page.textContent("#announcer")),
+               await page.locator("[data-action=hint]").isVisible());
   await page.close();
 });
 
-test("a line typed takes each answer's short forms, in any case and with blanks around, and \"h\" asks for a hint", async ({ site }) => {
+test("a line typed takes each answer's short forms, in any case and with blanks around, and \"h\" or \"hint\" asks for a hint, which is heard", async ({ site }) => {
   // A pupil's lesson of every kind that a line answers: a take, a take that no move wins,
   // whether to move from a winning and a losing pile, first and second, and a mistake.
   const page = await openLessonPage(site, { query: "pupil=1.T7m3.T8.H8m4.H10.F12.F10.M14m3-2-1-2.T9" });
@@ -86,6 +89,11 @@ test("a line typed takes each answer's short forms, in any case and with blanks 
   await typeLine(page, " H ");
   await page.waitForFunction(() => window.coins.lesson.hints > 0, null, waitLimit);
   assert.equal(await heard(), await page.textContent("#lesson-nudge"), "the hint's question is heard");
+  // A hint that draws is heard by its name.
+  const name = await page.textContent("[data-action=hint]");
+  await typeLine(page, "hint");
+  await page.waitForFunction(() => window.coins.lesson.hints > 1, null, waitLimit);
+  assert.equal(await heard(), name.replace("Hint: ", "Hint shown: "));
   const forms = { yes: "Y", no: " n ", first: "F", second: "s", none: "No Move" };
   const typedAs = [];
   for (let i = 0; i < 30; ++i) {

@@ -141,7 +141,11 @@ test("each kind's nudge, the hints' names, and a line typed that the step does n
   assert.match(nudges[5], /^Which sentence would hold from any pile/);
   assert.deepEqual([1, 2, 3, 4].map(lessonWords.hintName),
                    ["Hint: a question", "Hint: draw the groups", "Hint: show the losing piles", "Hint: ring the best move"]);
-  assert.equal(lessonWords.typedUnknown(["Yes", "No"]), "This step takes Yes, No, or a hint.");
+  for (const [names, hint, said] of [
+    [["Yes", "No"], true, "This step takes Yes, No, or a hint."],
+    [["Yes", "No", "Reveal"], false, "This step takes Yes, No or Reveal."],
+    [["Next"], false, "This step takes Next."],
+  ]) assert.equal(lessonWords.typedUnknown(names, hint), said);
   assert.equal(lessonWords.answerName({ kind: "predict" }, "2"), "Take 2");
   assert.equal(lessonWords.goOnAs(""), "Go on without a name");
   assert.equal(lessonWords.goOnAs("Ada"), "Go on as Ada");

@@ -128,6 +128,31 @@ test("a puzzle's answer stays out of the page until Reveal, the tally is kept wi
   await page.close();
 });
 
+test("a line typed at the presenter's keyboard: each short form, a count that sets the hands, and a line it cannot take told what it takes", async ({ site }) => {
+  const page = await openPage(site, { query: `lesson=${lesson}` });
+  await opened(page);
+  await page.focus("#answer");
+  // Moving between steps: the short and the long words, both ways.
+  for (const [line, step] of [["n", 2], ["next", 3], ["p", 2], ["previous", 1], [" N ", 2]]) {
+    await typeLine(page, line);
+    await atStep(page, step);
+  }
+  // At 7 at most 3: hands raised one at a time, then a count that sets them.
+  for (const [line, tally] of [["3", { 3: 1 }], ["no move", { 3: 1, none: 1 }], ["3 12", { 3: 12, none: 1 }],
+                               ["No move 5", { 3: 12, none: 5 }], ["2 0", { 2: 0, 3: 12, none: 5 }]]) {
+    await typeLine(page, line);
+    await page.waitForFunction((want) => JSON.stringify(window.coins.lesson.tally) === JSON.stringify(want), tally, waitLimit);
+  }
+  await typeLine(page, "banana");
+  await page.waitForFunction(() => /^This step takes/.test(document.getElementById("announcer").textContent), null, waitLimit);
+  assert.equal(await page.textContent("#announcer"),
+               "This step takes Take 1, Take 2, Take 3, No move wins, Reveal or Next.", "no hint in class");
+  assert.deepEqual((await lessonOf(page)).tally, { 2: 0, 3: 12, none: 5 }, "nothing changed");
+  await typeLine(page, "R");
+  await page.waitForFunction(() => window.coins.lesson.revealed, null, waitLimit);
+  await page.close();
+});
+
 test("the teacher's notes stay hidden until Show notes, which starts off at every load", async ({ site }) => {
   const page = await openPage(site, { query: `lesson=${lesson}` });
   await opened(page);

@@ -95,6 +95,16 @@ test("a pupils' link that cannot be read says which step and why, and plays noth
   assert.equal(await page.locator("#coins [data-coin]").count(), 0);
   assert.equal(await page.locator("#lesson-answers").isVisible(), false);
   assert.ok((await page.textContent("#announcer")).includes("Step 4: a maximum of 0 is not allowed."), "heard");
+  // The focus waits on the way out; a line typed is taken by nothing.
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.action), "leave-lessons");
+  await page.focus("#answer");
+  for (const line of ["3", "hint", ""]) {
+    await page.fill("#answer", line);
+    await page.press("#answer", "Enter");
+  }
+  assert.equal(await page.evaluate(() => window.coins.lesson), null);
+  assert.equal(await page.textContent("#lesson-notice"),
+               "This lesson's link cannot be opened. Step 4: a maximum of 0 is not allowed.");
   await tool(page, "leave-lessons");
   await waitForRead(page);
   assert.equal(await page.evaluate(() => window.coins.pile), null);

@@ -277,6 +277,28 @@ test("storage that cannot be read or is refused starts the path afresh with one 
   }
 });
 
+test("a device that refuses every write of the progress says so, on the path and in a teacher's lesson, and the lesson goes on", async ({ site }) => {
+  for (const query of ["lessons", "pupil=1.T7.T9"]) {
+    const context = await site.browser.newContext();
+    await context.addInitScript(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (this === localStorage) throw new DOMException("full", "QuotaExceededError");
+        return setItem.call(this, key, value);
+      };
+    });
+    const page = await openPage(site, { context, query });
+    if (query === "lessons") await startLessons(page);
+    await page.waitForFunction(() => window.coins?.lesson, null, waitLimit);
+    const first = await lessonOf(page);
+    await tapAnswer(page, byTheRule(first));
+    await page.waitForFunction(() => !document.getElementById("lesson-notice").hidden, null, waitLimit);
+    assert.equal(await page.textContent("#lesson-notice"),
+                 "Your progress could not be kept on this device: its storage is full or refused.", query);
+    await context.close();
+  }
+});
+
 test("a setting in the address is left aside by the lessons, and the page says so", async ({ site }) => {
   const page = await openLessonPage(site, { query: "lessons&n=15&m=4&play" });
   await page.waitForFunction(() => !document.getElementById("lesson-notice").hidden, null, waitLimit);

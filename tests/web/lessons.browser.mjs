@@ -299,6 +299,35 @@ test("a device that refuses every write of the progress says so, on the path and
   }
 });
 
+test("a coin out of reach is told how many may be taken, and a tap within the guard of a new step lands on nothing", async ({ site }) => {
+  const page = await openPage(site, { query: "pupil=1.T9.T10.T7" });
+  await page.waitForFunction(() => window.coins?.lesson?.role === "pupil", null, waitLimit);
+  // A double tap on Next: its second tap, on what the next step put there, is not taken.
+  await tapAnswer(page, "1");
+  await settled(page);
+  const next = await page.locator('#lesson-answers [data-answer="next"]').boundingBox();
+  await page.mouse.click(next.x + next.width / 2, next.y + next.height / 2, { clickCount: 2, delay: 0 });
+  await page.mouse.click(next.x + next.width / 2, next.y + next.height / 2);
+  await page.waitForTimeout(500);
+  assert.deepEqual(await page.evaluate(() => [window.coins.lesson.step, window.coins.lesson.tries]), [2, 0]);
+  // A tap of a tool just after Next brought a puzzle is not taken either.
+  await tapAnswer(page, "2");
+  await settled(page);
+  await page.click('#lesson-answers [data-answer="next"]');
+  await page.waitForFunction(() => window.coins.lesson.step === 3, null, waitLimit);
+  await page.click("[data-action=hint]");
+  await page.waitForTimeout(500);
+  assert.equal((await lessonOf(page)).hints, 0, "the tool's tap was taken");
+  // At 7 at most 3, the farthest coin is out of reach: told so, and nothing answered.
+  await settled(page);
+  const before = await lessonOf(page);
+  await page.click("#coins [data-coin]:not([data-take]) >> nth=0");
+  await page.waitForFunction(() => document.getElementById("announcer").textContent === "You may take at most 3.",
+                             null, waitLimit);
+  assert.deepEqual(await lessonOf(page), before);
+  await page.close();
+});
+
 test("a setting in the address is left aside by the lessons, and the page says so", async ({ site }) => {
   const page = await openLessonPage(site, { query: "lessons&n=15&m=4&play" });
   await page.waitForFunction(() => !document.getElementById("lesson-notice").hidden, null, waitLimit);

@@ -164,6 +164,48 @@ test("the answers' buttons keep the focus: a maximum pressed keeps it, and after
   await page.close();
 });
 
+test("each tool of the lessons, pressed from the keyboard, leaves the focus where the next key goes and says what it did", async ({ site }) => {
+  const page = await openLessonPage(site, { query: "lessons" });
+  await page.waitForFunction(() => document.querySelector("[data-action=start-lessons]")?.checkVisibility(), null, waitLimit);
+  const start = "Lessons teach the game's winning rule, one short puzzle at a time. " +
+    "A first name or a nickname keeps your own progress on this device; nothing is sent anywhere.";
+  const focused = () => page.evaluate(() => {
+    const element = document.activeElement;
+    return element.id || (element.parentElement.id === "lesson-answers" && element === element.parentElement.firstElementChild
+      ? "first answer" : element.dataset.action ?? element.dataset.pupil);
+  });
+  const press = async (selector) => {
+    await settled(page);
+    await page.focus(selector);
+    await page.keyboard.press("Enter");
+  };
+  const expect = async (where, said) => {
+    await page.waitForFunction((text) => document.getElementById("announcer").textContent.startsWith(text), said, waitLimit);
+    assert.equal(await focused(), where, said);
+  };
+  await expect("pupil-name", start);
+  await page.fill("#pupil-name", "Di");
+  await press("[data-action=start-lessons]");
+  await expect("first answer", "Level 1");
+  await press("[data-action=clear-progress]");
+  await expect("clear-cancelled", "Clear all of this pupil's progress? This cannot be undone.");
+  await press("[data-action=clear-cancelled]");
+  assert.equal(await focused(), "first answer");
+  await press("[data-action=change-pupil]");
+  await expect("pupil-name", start);
+  await press("#lesson-pupils [data-pupil=Di]");
+  await expect("first answer", "Level 1");
+  await press("[data-action=leave-lessons]");
+  await expect("answer", "A game starts with 12 coins");
+  await press("[data-action=lessons]");
+  await expect("first answer", "Level 1");
+  await press("[data-action=clear-progress]");
+  await press("[data-action=clear-confirmed]");
+  await expect("pupil-name", "Your progress is cleared.");
+  assert.deepEqual(await page.locator("#lesson-pupils button").count(), 0);
+  await page.close();
+});
+
 test("each hint tap draws something new, the ring after a wrong try, and a screen reader hears each step and verdict once", async ({ site }) => {
   const page = await openLessonPage(site, { query: "lessons" });
   await startLessons(page);

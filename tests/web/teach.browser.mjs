@@ -52,6 +52,11 @@ test("the presenter's link opens in the presentation view, and its steps move wi
   await page.focus("#answer");
   await page.keyboard.press("ArrowRight");
   assert.equal(await stepOf(page), 1);
+  // A clicker's keys move the steps from the field too.
+  await page.keyboard.press("PageDown");
+  await atStep(page, 2);
+  await page.keyboard.press("PageUp");
+  await atStep(page, 1);
   await page.locator("[data-action=next-step]").focus();
   await page.keyboard.press("ArrowRight");
   await atStep(page, 2);
@@ -75,6 +80,12 @@ test("the presenter's link opens in the presentation view, and its steps move wi
   await tool(page, "leave-lessons");
   await page.waitForFunction(() => window.coins.lesson === null, null, waitLimit);
   assert.equal(await page.locator("#teach").isVisible(), false);
+  // A pupil's view of the lesson moves with its answers alone, not with the keys.
+  await page.goto(`${site.url}?pupil=1.T7m3.H8m4`);
+  await page.waitForFunction(() => window.coins?.lesson?.role === "pupil", null, waitLimit);
+  for (const key of ["PageDown", "ArrowRight"]) await page.keyboard.press(key);
+  await page.waitForTimeout(300);
+  assert.deepEqual(await page.evaluate(() => [window.coins.lesson.step, window.coins.lesson.tries]), [1, 0]);
   await page.close();
 });
 

@@ -86,6 +86,10 @@ test("a line typed takes each answer's short forms, in any case and with blanks 
   await page.waitForFunction(() => window.coins?.lesson?.role === "pupil", null, waitLimit);
   await page.focus("#answer");
   const heard = () => page.textContent("#announcer");
+  // A line it does not take is told every answer by its name.
+  await typeLine(page, "banana");
+  await page.waitForFunction(() => /^This step takes/.test(document.getElementById("announcer").textContent), null, waitLimit);
+  assert.equal(await heard(), "This step takes Take 1, Take 2, Take 3, No move wins, or a hint.");
   await typeLine(page, " H ");
   await page.waitForFunction(() => window.coins.lesson.hints > 0, null, waitLimit);
   assert.equal(await heard(), await page.textContent("#lesson-nudge"), "the hint's question is heard");
@@ -101,16 +105,17 @@ test("a line typed takes each answer's short forms, in any case and with blanks 
     if (lesson.stage === "summary") break;
     const value = byTheRule(lesson);
     const form = value === "next" ? "" : forms[value] ??
-      (lesson.kind === "mistake" ? `Move ${value}` : `take  ${value}`);
+      (lesson.kind === "mistake" ? `Move  ${value}` : `take  ${value}`);
     if (value !== "next") typedAs.push(form);
     await typeLine(page, form);
     await page.waitForFunction((before) => window.coins.lesson.number !== before.number ||
       window.coins.lesson.tries !== before.tries, lesson, waitLimit);
     const after = await lessonOf(page);
     if (after.number === lesson.number) assert.equal(after.verdict, "right", `${form} at ${JSON.stringify(lesson)}`);
+    assert.doesNotMatch(await heard(), /^This step takes/, `${form} was taken, and heard so`);
   }
   assert.equal((await lessonOf(page)).stage, "summary");
-  assert.deepEqual(typedAs, ["take  3", "No Move", "Y", " n ", "F", "s", "Move 3", "take  1"]);
+  assert.deepEqual(typedAs, ["take  3", "No Move", "Y", " n ", "F", "s", "Move  3", "take  1"]);
   // "no move wins" in full answers as "No move wins" does.
   await page.goto(`${site.url}?pupil=1.T8`);
   await page.waitForFunction(() => window.coins?.lesson?.role === "pupil", null, waitLimit);
@@ -187,22 +192,79 @@ test("each tool of the lessons, pressed from the keyboard, leaves the focus wher
   await page.fill("#pupil-name", "Di");
   await press("[data-action=start-lessons]");
   await expect("first answer", "Level 1");
+  assert.equal(await page.locator("#lesson-notice").isVisible(), false, "a notice with nothing to say");
+  await tapAnswer(page, "next");
+  const di = await lessonOf(page);
+  // The lesson's focus: its first answer's button, or where the coins alone answer, the field.
+  const lessonFocus = (await page.locator("#lesson-answers").isVisible()) ? lessonFocus : "answer";
   await press("[data-action=clear-progress]");
   await expect("clear-cancelled", "Clear all of this pupil's progress? This cannot be undone.");
   await press("[data-action=clear-cancelled]");
-  assert.equal(await focused(), "first answer");
+  assert.equal(await focused(), lessonFocus);
   await press("[data-action=change-pupil]");
   await expect("pupil-name", start);
   await press("#lesson-pupils [data-pupil=Di]");
-  await expect("first answer", "Level 1");
+  await expect(lessonFocus, "Level 1");
+  // The name typed again goes on as that pupil too.
+  await press("[data-action=change-pupil]");
+  await page.fill("#pupil-name", "Di");
+  await press("[data-action=start-lessons]");
+  await expect(lessonFocus, "Level 1");
+  assert.deepEqual(await lessonOf(page), di);
+  // Left with the confirmation asked, and opened again from the menu: the same step, the
+  // same help, and no confirmation waiting.
+  await press("[data-action=clear-progress]");
   await press("[data-action=leave-lessons]");
   await expect("answer", "A game starts with 12 coins");
   await press("[data-action=lessons]");
-  await expect("first answer", "Level 1");
+  await expect(lessonFocus, "Level 1");
+  assert.deepEqual(await lessonOf(page), di);
+  assert.equal(await page.locator("[data-action=clear-confirmed]").isVisible(), false);
+  assert.equal(await page.locator("#lesson-notice").isVisible(), false, "a notice with nothing to say");
   await press("[data-action=clear-progress]");
   await press("[data-action=clear-confirmed]");
   await expect("pupil-name", "Your progress is cleared.");
   assert.deepEqual(await page.locator("#lesson-pupils button").count(), 0);
+  await page.close();
+});
+
+test("pressed by a pointer, a lesson's tool gives the focus back to the answer field, the start's and the menu's Lessons theirs, and a Lessons tapped as a read begins is not taken", async ({ site }) => {
+  const page = await openLessonPage(site);
+  await waitForRead(page);
+  const focused = () => page.evaluate(() => {
+    const element = document.activeElement;
+    return element.id || element.dataset.action || (element.dataset.answer ? "an answer" : element.tagName);
+  });
+  // The menu's Lessons tapped just as a new read begins (a double tap's second) is not taken.
+  await page.focus("#answer");
+  await typeLine(page, "n 15");
+  await page.click("[data-action=lessons]");
+  await page.waitForTimeout(500);
+  assert.equal(await page.locator("#lesson").isVisible(), false, "the lessons opened");
+  await tool(page, "lessons");
+  await page.waitForFunction(() => document.querySelector("[data-action=start-lessons]")?.checkVisibility(), null, waitLimit);
+  assert.equal(await focused(), "pupil-name");
+  await tool(page, "start-lessons");
+  await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
+  // Left at the example, and opened again from the menu: the focus on its Next.
+  await tool(page, "leave-lessons");
+  await waitForRead(page);
+  assert.equal(await focused(), "answer");
+  await tool(page, "lessons");
+  await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
+  assert.equal(await focused(), "an answer");
+  // A practice puzzle: its hint pressed gives the focus to the field.
+  let lesson = await lessonOf(page);
+  while (lesson.stage !== "practice" || lesson.verdict !== null) {
+    await tapAnswer(page, byTheRule(lesson));
+    lesson = await lessonOf(page);
+  }
+  await tool(page, "hint");
+  await page.waitForFunction(() => window.coins.lesson.hints > 0, null, waitLimit);
+  assert.equal(await focused(), "answer");
+  await tool(page, "change-pupil");
+  await page.waitForFunction(() => window.coins.lesson === null, null, waitLimit);
+  assert.equal(await focused(), "pupil-name");
   await page.close();
 });
 

@@ -404,7 +404,7 @@ test("a device that refuses every write of the progress says so, on the path and
 });
 
 test("a coin out of reach is told how many may be taken, and a tap within the guard of a new step lands on nothing", async ({ site }) => {
-  const page = await openPage(site, { query: "pupil=1.T9.T10.T7" });
+  const page = await openPage(site, { query: "pupil=1.T9.T10.T7.H8" });
   await page.waitForFunction(() => window.coins?.lesson?.role === "pupil", null, waitLimit);
   // A double tap on Next: its second tap, on what the next step put there, is not taken.
   await tapAnswer(page, "1");
@@ -429,6 +429,15 @@ test("a coin out of reach is told how many may be taken, and a tap within the gu
   await page.waitForFunction(() => document.getElementById("announcer").textContent === "You may take at most 3.",
                              null, waitLimit);
   assert.deepEqual(await lessonOf(page), before);
+  assert.equal(await page.textContent("#tap-hint"), "You may take at most 3.", "the board says so too");
+  // Where the coins answer nothing (whether to move from 8), a tap on them says nothing.
+  await tapAnswer(page, "3");
+  await tapAnswer(page, "next");
+  await settled(page);
+  const heard = await page.textContent("#announcer");
+  await page.click("#coins [data-coin] >> nth=0");
+  await page.waitForTimeout(300);
+  assert.equal(await page.textContent("#announcer"), heard);
   await page.close();
 });
 
@@ -460,15 +469,32 @@ test("a puzzle played out is a game of its own from its position, and Back retur
   await page.waitForFunction(() => window.coins.pile !== null && window.coins.waiting, null, waitLimit);
   assert.deepEqual(await page.evaluate(() => window.coins.pile),
                    { coinsLeft: lesson.position.coinsLeft, maxTake: lesson.position.maxTake, endGame: "W" });
-  await page.focus("#answer");
-  await typeLine(page, byTheRule(lesson));
+  // The game's move tapped on its coins, as in any game: the lesson's answer stays untaken.
+  await page.waitForTimeout(400);
+  await page.click(`#coins [data-take="${byTheRule(lesson)}"]`);
+  await page.waitForFunction((left) => window.coins.pile?.coinsLeft !== left, lesson.position.coinsLeft, waitLimit);
   await tool(page, "back-to-lesson");
   await page.waitForFunction((number) => window.coins.lesson?.number === number, lesson.number, waitLimit);
   assert.deepEqual(await lessonOf(page), lesson);
+  // Back at the lesson: its step heard again, and the focus in it.
+  assert.equal(await page.textContent("#announcer"), await page.evaluate(() => {
+    const text = (id) => document.getElementById(id).textContent;
+    return [text("lesson-standing"), text("lesson-question")].join("\n");
+  }));
+  assert.ok(await page.evaluate(() => document.getElementById("lesson").contains(document.activeElement) ||
+                                       document.activeElement.id === "answer"));
+  // Played out again and the lessons left from the game: the session as it was, and
+  // nothing of the lesson heard.
+  await tool(page, "play-out");
+  await page.waitForFunction(() => window.coins.pile !== null && window.coins.waiting, null, waitLimit);
   await tool(page, "leave-lessons");
   await waitForRead(page);
   assert.match(await page.textContent("#pile-words"), /^A game starts with 15 coins/);
   assert.equal(await page.evaluate(() => window.coins.lesson), null);
+  assert.equal(await page.locator("#lesson").isVisible(), false);
+  await page.waitForTimeout(300);
+  assert.doesNotMatch(await page.textContent("#announcer"), /Level|Practice/);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "answer");
   await page.close();
 });
 

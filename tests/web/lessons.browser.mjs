@@ -317,9 +317,10 @@ test("each hint tap draws something new, the ring after a wrong try, and a scree
   await page.close();
 });
 
-test("a reload resumes the same puzzle with the same help, and a passed level comes back a day later", async ({ site }) => {
-  const page = await openLessonPage(site, { query: "lessons" });
-  await page.clock.install({ time: new Date("2027-03-01T09:00:00") });
+test("a reload resumes the same puzzle with the same help, and a passed level comes back at the next visit, then on the next day of the pupil's own calendar", async ({ site }) => {
+  // New York's calendar: its day ends five hours after the one of UTC.
+  const page = await openLessonPage(site, { query: "lessons", timezoneId: "America/New_York" });
+  await page.clock.install({ time: new Date("2027-03-01T12:00:00-05:00") });
   await startLessons(page, { name: "Ada" });
   let lesson = await lessonOf(page);
   while (lesson.passed.length === 0 || lesson.stage === "recall" || lesson.stage === "example") {
@@ -334,16 +335,25 @@ test("a reload resumes the same puzzle with the same help, and a passed level co
   await page.waitForFunction(() => window.coins?.lesson !== null && window.coins?.lesson !== undefined, null, waitLimit);
   assert.deepEqual(await lessonOf(page), before);
   assert.equal(await page.textContent("#lesson-question"), question);
-  // A new visit the next day: level 1 comes back, among the next few puzzles.
-  await page.clock.setSystemTime(new Date("2027-03-02T09:00:00"));
-  await page.goto(`${site.url}?record&lessons`);
-  await page.waitForFunction(() => window.coins?.lesson, null, waitLimit);
-  const recalled = [];
-  for (let i = 0; i < 12; ++i) {
-    lesson = await lessonOf(page);
-    if (lesson.stage === "recall") recalled.push(lesson.level);
-    await tapAnswer(page, byTheRule(lesson));
-  }
+  // The puzzles of a visit: the levels that they recall.
+  const recallsOfVisit = async (time) => {
+    await page.clock.setSystemTime(new Date(time));
+    await page.goto(`${site.url}?record&lessons`);
+    await page.waitForFunction(() => window.coins?.lesson, null, waitLimit);
+    const recalled = [];
+    for (let i = 0; i < 12; ++i) {
+      lesson = await lessonOf(page);
+      if (lesson.stage === "recall") recalled.push(lesson.level);
+      await tapAnswer(page, byTheRule(lesson));
+    }
+    return recalled;
+  };
+  // A new visit the same evening brings level 1 back, as every next visit does; another,
+  // late that evening when UTC's day has turned, does not: its day has not come.
+  assert.ok((await recallsOfVisit("2027-03-01T20:00:00-05:00")).includes(1), "no recall at the next visit");
+  assert.ok(!(await recallsOfVisit("2027-03-01T23:30:00-05:00")).includes(1), "a recall on the day of the pass");
+  // A new visit the next morning: level 1 comes back, among the next few puzzles.
+  const recalled = await recallsOfVisit("2027-03-02T09:00:00-05:00");
   assert.ok(recalled.includes(1), `no recall of level 1 the next day: ${recalled}`);
   await page.close();
 });

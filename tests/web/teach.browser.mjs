@@ -62,6 +62,10 @@ test("the presenter's link opens in the presentation view, and its steps move wi
   await atStep(page, 2);
   await page.keyboard.press("ArrowLeft");
   await atStep(page, 1);
+  await page.keyboard.press("ArrowDown");
+  await atStep(page, 2);
+  await page.keyboard.press("ArrowUp");
+  await atStep(page, 1);
   await tool(page, "next-step");
   await atStep(page, 2);
   await settledLesson(page);
@@ -109,6 +113,7 @@ test("a puzzle's answer stays out of the page until Reveal, the tally is kept wi
   await typeLine(page, "none 4");
   await page.waitForFunction(() => window.coins.lesson.tally.none === 4, null, waitLimit);
   assert.deepEqual((await lessonOf(page)).tally, { 1: 1, 3: 2, none: 4 });
+  assert.doesNotMatch(await heard(), /Right|Not this time|The answer/, "a tally tells nothing of the answer");
   assert.equal(await page.textContent('[data-action=tally][data-answer="3"]'), "Take 3 — 2 hands");
   // Away and back: the tally is still the step's.
   await tool(page, "next-step");
@@ -150,7 +155,7 @@ test("a line typed at the presenter's keyboard: each short form, a count that se
   }
   // At 7 at most 3: hands raised one at a time, then a count that sets them.
   for (const [line, tally] of [["3", { 3: 1 }], ["no move", { 3: 1, none: 1 }], ["3 12", { 3: 12, none: 1 }],
-                               ["No move 5", { 3: 12, none: 5 }], ["2 0", { 2: 0, 3: 12, none: 5 }]]) {
+                               ["No move  5", { 3: 12, none: 5 }], ["2 0", { 2: 0, 3: 12, none: 5 }]]) {
     await typeLine(page, line);
     await page.waitForFunction((want) => JSON.stringify(window.coins.lesson.tally) === JSON.stringify(want), tally, waitLimit);
   }
@@ -161,6 +166,13 @@ test("a line typed at the presenter's keyboard: each short form, a count that se
   assert.deepEqual((await lessonOf(page)).tally, { 2: 0, 3: 12, none: 5 }, "nothing changed");
   await typeLine(page, "R");
   await page.waitForFunction(() => window.coins.lesson.revealed, null, waitLimit);
+  // The answer is heard once: the notes shown after it do not tell it again.
+  await typeLine(page, "banana");
+  await tool(page, "show-notes");
+  await page.waitForFunction(() => document.querySelector("[data-action=show-notes]").getAttribute("aria-pressed") === "true", null, waitLimit);
+  assert.match(await page.textContent("#announcer"), /^This step takes/);
+  // A projector's device keeps nothing of the lesson.
+  assert.equal(await page.evaluate(() => localStorage.length), 0);
   await page.close();
 });
 

@@ -20,6 +20,7 @@ test("a pupil finishes a teacher's lesson at 390×844 by taps alone, and the sum
   const page = await openPage(site, { query: `pupil=${steps}`, ...phone });
   await opened(page);
   const seen = [];
+  const notice = page.locator("#lesson-notice");
   for (let taps = 0; taps < 40; ++taps) {
     const lesson = await lessonOf(page);
     if (lesson.stage === "summary") break;
@@ -34,6 +35,7 @@ test("a pupil finishes a teacher's lesson at 390×844 by taps alone, and the sum
     await tapAnswer(page, byTheRule(lesson));
     const after = await lessonOf(page);
     if (after.number === lesson.number) assert.equal(after.verdict, "right", JSON.stringify(lesson));
+    assert.equal(await notice.isVisible(), false, `a notice at step ${lesson.step}`);
   }
   assert.deepEqual(seen, ["2/8 take", "3/8 handed", "4/8 first", "5/8 predict", "6/8 mistake", "7/8 reason", "8/8 take"]);
   const end = await lessonOf(page);

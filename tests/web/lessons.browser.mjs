@@ -448,6 +448,15 @@ test("a coin out of reach is told how many may be taken, and a tap within the gu
   await page.click("#coins [data-coin] >> nth=0");
   await page.waitForTimeout(300);
   assert.equal(await page.textContent("#announcer"), heard);
+  // Nor does a tap between its answers' buttons.
+  const [yes, no] = await page.locator("#lesson-answers button").evaluateAll((buttons) =>
+    buttons.map((button) => button.getBoundingClientRect().toJSON()));
+  const between = { x: (yes.right + no.left) / 2, y: (yes.top + yes.bottom) / 2 };
+  assert.equal(await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, between), "lesson-answers");
+  const before8 = await lessonOf(page);
+  await page.mouse.click(between.x, between.y);
+  await page.waitForTimeout(300);
+  assert.deepEqual(await lessonOf(page), before8);
   await page.close();
 });
 

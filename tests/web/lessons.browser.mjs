@@ -244,8 +244,14 @@ test("pressed by a pointer, a lesson's tool gives the focus back to the answer f
   await tool(page, "lessons");
   await page.waitForFunction(() => document.querySelector("[data-action=start-lessons]")?.checkVisibility(), null, waitLimit);
   assert.equal(await focused(), "pupil-name");
+  assert.equal(await page.locator("#lesson-notice").isVisible(), false, "a notice with nothing to say");
+  // A tap between the maxima's buttons chooses none.
+  const [two, three] = await page.locator("#lesson-maxima button").evaluateAll((buttons) =>
+    buttons.slice(0, 2).map((button) => button.getBoundingClientRect().toJSON()));
+  await page.mouse.click((two.right + three.left) / 2, (two.top + two.bottom) / 2);
   await tool(page, "start-lessons");
   await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
+  assert.equal((await lessonOf(page)).position.maxTake, 3);
   // Left at the example, and opened again from the menu: the focus on its Next.
   await tool(page, "leave-lessons");
   await waitForRead(page);
@@ -409,6 +415,15 @@ test("a device that refuses every write of the progress says so, on the path and
     await page.waitForFunction(() => !document.getElementById("lesson-notice").hidden, null, waitLimit);
     assert.equal(await page.textContent("#lesson-notice"),
                  "Your progress could not be kept on this device: its storage is full or refused.", query);
+    // The page still holds it: left and opened again from the menu, the pupil goes on.
+    if (query === "lessons") {
+      const kept = await lessonOf(page);
+      await tool(page, "leave-lessons");
+      await waitForRead(page);
+      await tool(page, "lessons");
+      await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
+      assert.deepEqual(await lessonOf(page), kept);
+    }
     await context.close();
   }
 });

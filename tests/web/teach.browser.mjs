@@ -158,12 +158,18 @@ test("a line typed at the presenter's keyboard: each short form, a count that se
                                ["No move  5", { 3: 12, none: 5 }], ["2 0", { 2: 0, 3: 12, none: 5 }]]) {
     await typeLine(page, line);
     await page.waitForFunction((want) => JSON.stringify(window.coins.lesson.tally) === JSON.stringify(want), tally, waitLimit);
+    assert.doesNotMatch(await page.textContent("#announcer"), /^This step takes/, `${line} was taken`);
   }
+  // A count of more than three figures is no count.
+  await typeLine(page, "3 1000");
+  await page.waitForFunction(() => /^This step takes/.test(document.getElementById("announcer").textContent), null, waitLimit);
+  await typeLine(page, "3");
+  await page.waitForFunction(() => window.coins.lesson.tally[3] === 13, null, waitLimit);
   await typeLine(page, "banana");
   await page.waitForFunction(() => /^This step takes/.test(document.getElementById("announcer").textContent), null, waitLimit);
   assert.equal(await page.textContent("#announcer"),
                "This step takes Take 1, Take 2, Take 3, No move wins, Reveal or Next.", "no hint in class");
-  assert.deepEqual((await lessonOf(page)).tally, { 2: 0, 3: 12, none: 5 }, "nothing changed");
+  assert.deepEqual((await lessonOf(page)).tally, { 2: 0, 3: 13, none: 5 }, "nothing changed");
   await typeLine(page, "R");
   await page.waitForFunction(() => window.coins.lesson.revealed, null, waitLimit);
   // The answer is heard once: the notes shown after it do not tell it again.

@@ -371,7 +371,7 @@ test("storage that cannot be read or is refused starts the path afresh with one 
     ["a storage refused, as in a private window", null, /keeps nothing for the lessons here/],
   ];
   for (const [what, kept, said] of table) {
-    const context = await site.browser.newContext();
+    const context = await newContext(site);
     await context.addInitScript((text) => {
       if (text === null) {
         Object.defineProperty(window, "localStorage", { get() { throw new DOMException("refused", "SecurityError"); } });
@@ -399,7 +399,7 @@ test("storage that cannot be read or is refused starts the path afresh with one 
 
 test("a device that refuses every write of the progress says so, on the path and in a teacher's lesson, and the lesson goes on", async ({ site }) => {
   for (const query of ["lessons", "pupil=1.T7.T9"]) {
-    const context = await site.browser.newContext();
+    const context = await newContext(site);
     await context.addInitScript(() => {
       const setItem = Storage.prototype.setItem;
       Storage.prototype.setItem = function (key, value) {

@@ -310,6 +310,9 @@ test("each hint tap draws something new, the ring after a wrong try, and a scree
   assert.match(await heard(), /^Not this time\./);
   assert.equal(await hint.textContent(), "Hint: ring the best move");
   await tool(page, "hint");
+  // After the wrong try, the hint is heard, not the verdict again.
+  await page.waitForFunction(() => document.getElementById("announcer").textContent === "Hint shown: ring the best move",
+                             null, waitLimit);
   assert.deepEqual(await drawn(), { groups: true, strip: true, ringed: (await drawn()).ringed });
   assert.ok((await drawn()).ringed > 0, "the best move is ringed");
   // On a puzzle answered by buttons, the ring marks the right answer's button alone.
@@ -544,6 +547,12 @@ test("progress is cleared only after the confirmation, and another pupil keeps t
   await startLessons(page, { name: "Cy" });
   assert.equal((await lessonOf(page)).number, 1, "Cy starts afresh");
   await tool(page, "change-pupil");
+  // A tap between the two pupils' buttons goes on as neither.
+  const [first, second] = await page.locator("#lesson-pupils button").evaluateAll((buttons) =>
+    buttons.map((button) => button.getBoundingClientRect().toJSON()));
+  await page.mouse.click((first.right + second.left) / 2, (first.top + first.bottom) / 2);
+  await page.waitForTimeout(300);
+  assert.equal(await lessonOf(page), null);
   await page.click("#lesson-pupils [data-pupil=Bo]");
   assert.deepEqual((await lessonOf(page)).number, bo.number);
   const clearing = () => page.evaluate(() => ["clear-progress", "clear-confirmed", "clear-cancelled"]

@@ -248,7 +248,9 @@ test("pressed by a pointer, a lesson's tool gives the focus back to the answer f
   // A tap between the maxima's buttons chooses none.
   const [two, three] = await page.locator("#lesson-maxima button").evaluateAll((buttons) =>
     buttons.slice(0, 2).map((button) => button.getBoundingClientRect().toJSON()));
-  await page.mouse.click((two.right + three.left) / 2, (two.top + two.bottom) / 2);
+  const gap = { x: (two.right + three.left) / 2, y: (two.top + two.bottom) / 2 };
+  assert.equal(await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, gap), "lesson-maxima");
+  await page.mouse.click(gap.x, gap.y);
   await tool(page, "start-lessons");
   await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
   assert.equal((await lessonOf(page)).position.maxTake, 3);
@@ -550,7 +552,9 @@ test("progress is cleared only after the confirmation, and another pupil keeps t
   // A tap between the two pupils' buttons goes on as neither.
   const [first, second] = await page.locator("#lesson-pupils button").evaluateAll((buttons) =>
     buttons.map((button) => button.getBoundingClientRect().toJSON()));
-  await page.mouse.click((first.right + second.left) / 2, (first.top + first.bottom) / 2);
+  const gap = { x: (first.right + second.left) / 2, y: (first.top + first.bottom) / 2 };
+  assert.equal(await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, gap), "lesson-pupils");
+  await page.mouse.click(gap.x, gap.y);
   await page.waitForTimeout(300);
   assert.equal(await lessonOf(page), null);
   await page.click("#lesson-pupils [data-pupil=Bo]");

@@ -100,7 +100,9 @@ function changed(state) {
   } else if (state.hints !== before.hints) {
     // The nudge is heard as its question; a drawing, by its name.
     announce({
-      text: state.hints === path.nudgeHint ? view.nudge : lessonWords.hintName(state.hints).replace("Hint: ", "Hint shown: "),
+      text: state.hints === path.nudgeHint
+        ? view.nudge
+        : lessonWords.hintName(state.hints).replace("Hint: ", "Hint shown: "),
     });
   }
   update();

@@ -32,6 +32,14 @@ async function openLessonPage(site, { query = "", ...options } = {}) {
   page.on("close", () => context.close().catch(() => {}));
   return page;
 }
+// A tap between the first two buttons of the group id, on the group itself, not on a button.
+async function tapBetween(page, id) {
+  const [first, second] = await page.locator(`#${id} button`).evaluateAll((buttons) =>
+    buttons.slice(0, 2).map((button) => button.getBoundingClientRect().toJSON()));
+  const gap = { x: (first.right + second.left) / 2, y: (first.top + first.bottom) / 2 };
+  assert.equal(await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, gap), id);
+  await page.mouse.click(gap.x, gap.y);
+}
 // What the eye sees of a lesson beyond its question: the parts shown with nothing in them,
 // the moves of a "mistake" and the lines of what the pupil can now do that show, and the
 // answers' buttons disabled, drawn struck through and ringed.
@@ -246,11 +254,7 @@ test("pressed by a pointer, a lesson's tool gives the focus back to the answer f
   assert.equal(await focused(), "pupil-name");
   assert.equal(await page.locator("#lesson-notice").isVisible(), false, "a notice with nothing to say");
   // A tap between the maxima's buttons chooses none.
-  const [two, three] = await page.locator("#lesson-maxima button").evaluateAll((buttons) =>
-    buttons.slice(0, 2).map((button) => button.getBoundingClientRect().toJSON()));
-  const gap = { x: (two.right + three.left) / 2, y: (two.top + two.bottom) / 2 };
-  assert.equal(await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, gap), "lesson-maxima");
-  await page.mouse.click(gap.x, gap.y);
+  await tapBetween(page, "lesson-maxima");
   await tool(page, "start-lessons");
   await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
   assert.equal((await lessonOf(page)).position.maxTake, 3);
@@ -469,12 +473,8 @@ test("a coin out of reach is told how many may be taken, and a tap within the gu
   await page.waitForTimeout(300);
   assert.equal(await page.textContent("#announcer"), heard);
   // Nor does a tap between its answers' buttons.
-  const [yes, no] = await page.locator("#lesson-answers button").evaluateAll((buttons) =>
-    buttons.map((button) => button.getBoundingClientRect().toJSON()));
-  const between = { x: (yes.right + no.left) / 2, y: (yes.top + yes.bottom) / 2 };
-  assert.equal(await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, between), "lesson-answers");
   const before8 = await lessonOf(page);
-  await page.mouse.click(between.x, between.y);
+  await tapBetween(page, "lesson-answers");
   await page.waitForTimeout(300);
   assert.deepEqual(await lessonOf(page), before8);
   await page.close();
@@ -550,11 +550,7 @@ test("progress is cleared only after the confirmation, and another pupil keeps t
   assert.equal((await lessonOf(page)).number, 1, "Cy starts afresh");
   await tool(page, "change-pupil");
   // A tap between the two pupils' buttons goes on as neither.
-  const [first, second] = await page.locator("#lesson-pupils button").evaluateAll((buttons) =>
-    buttons.map((button) => button.getBoundingClientRect().toJSON()));
-  const gap = { x: (first.right + second.left) / 2, y: (first.top + first.bottom) / 2 };
-  assert.equal(await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, gap), "lesson-pupils");
-  await page.mouse.click(gap.x, gap.y);
+  await tapBetween(page, "lesson-pupils");
   await page.waitForTimeout(300);
   assert.equal(await lessonOf(page), null);
   await page.click("#lesson-pupils [data-pupil=Bo]");

@@ -318,9 +318,68 @@ test("− and + beside Keep set the number that Keep answers, as typing it does"
   for (let tap = 0; tap < 4; ++tap) await page.tap("#keep-fewer", { force: tap >= 2 });
   await expect(keep).toHaveText("Keep 1");
   await expect(page.locator("#keep-fewer")).toBeDisabled();
+  await page.tap("#keep-more");
+  await expect(keep).toHaveText("Keep 2");
+  await expect(page.locator("#keep-fewer")).toBeEnabled();
+  await page.tap("#keep-fewer");
+  await expect(keep).toHaveText("Keep 1");
   await page.tap("#keep");
   await waitForRead(page);
   assert.equal(await output(page), expected);
+  await page.close();
+});
+
+// A press on "+" or "−" that comes as the read is answered, in the same task as Enter and so
+// before the board is drawn again, with the buttons still shown, is no answer: the game goes
+// on as typed, nothing is heard of a keep, and nothing breaks.
+test("− and + pressed as their read is answered, before the board is drawn again, change nothing", async ({ site }) => {
+  const typed = await openPage(site);
+  await typeLines(typed, ["n", "20"]);
+  const expected = await output(typed);
+  await typed.close();
+  const page = await openPage(site);
+  await typeLines(page, ["n"]);
+  await settle(page);
+  const shownAtPress = await page.evaluate(() => {
+    const field = document.getElementById("answer");
+    field.value = "20";
+    field.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+    const shown = document.getElementById("keep").parentElement.checkVisibility();
+    document.getElementById("keep-more").click();
+    document.getElementById("keep-fewer").click();
+    return shown;
+  });
+  assert.ok(shownAtPress, "the buttons were no longer shown");
+  await waitForRead(page);
+  await settle(page);
+  assert.equal(await output(page), expected);
+  await expect(page.locator("#keep")).toBeHidden();
+  await expect(page.locator("#announcer")).not.toHaveText(/Keep/);
+  await page.close();
+});
+
+// Quit asked again after an answer has its own 3 s: the first ask's time running out does not
+// take back the second.
+test("on touch a second ask of Quit, after an answer, keeps its own 3 s", async ({ site }) => {
+  const quit = "#commands [data-key=q]";
+  const page = await openPage(site, { hasTouch: true });
+  const hint = page.locator("#tap-hint");
+  await settle(page);
+  const asked = Date.now();
+  await page.tap(quit);
+  await expect(hint).toHaveText("Tap Quit again to end the session.");
+  await page.tap("#commands [data-key=w]");
+  await waitForRead(page);
+  await expect(hint).toBeHidden();
+  await settle(page);
+  await page.waitForTimeout(Math.max(0, asked + 1500 - Date.now()));
+  await page.tap(quit);
+  await expect(hint).toHaveText("Tap Quit again to end the session.");
+  // Past the first ask's 3 s, and well within the second's.
+  await page.waitForTimeout(Math.max(0, asked + 3500 - Date.now()));
+  await expect(hint).toBeVisible();
+  await page.tap(quit);
+  await expect.poll(() => page.evaluate(() => window.coins.status)).toBe(0);
   await page.close();
 });
 

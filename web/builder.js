@@ -8,12 +8,12 @@
 // hold, from 0, or null)}. The position added is the board's, as shown.
 // The form's fields are the teacher's typing: read here, never written.
 import * as draft from "./draft.js";
-import * as lessonWords from "./lessonwords.js";
 import { pageAddress } from "./link.js";
 import { announce, byId, current, model, refocus, update } from "./model.js";
 import * as progress from "./progress.js";
 import { qrCode } from "./qrcode.js";
 import { shown } from "./shown.js";
+import * as teachWords from "./teachwords.js";
 
 const storage = progress.deviceStorage();
 const deps = () => ({ bestMove: current().session.bestMove, random: Math.random });
@@ -38,7 +38,7 @@ function addAt(position, first) {
   const kind = byId("build-kind").value;
   const made = draft.stepAt(kind, position, { first }, deps());
   if (made.refused) {
-    say(lessonWords.stepRefused(made.refused));
+    say(teachWords.stepRefused(made.refused));
     return;
   }
   put(made.step);
@@ -51,7 +51,7 @@ function put(step) {
     editing === null
       ? draft.add(model.builder.draft, step)
       : draft.replace(model.builder.draft, editing, step),
-    lessonWords.stepAdded(lessonWords.stepName(step)),
+    teachWords.stepAdded(teachWords.stepName(step)),
   );
 }
 
@@ -76,7 +76,7 @@ function edit(i) {
     byId("build-max").value = String(maxTake);
     byId("build-rule").value = endGame;
   }
-  say(lessonWords.editing(i + 1));
+  say(teachWords.editing(i + 1));
 }
 
 // Copies a link where the browser lets the page, and shows it to be copied by hand anyway.
@@ -84,9 +84,9 @@ function copyLink(which) {
   const links = draft.links(model.builder.draft, page());
   if (!links) return;
   const link = which === "lesson's" ? links.presenter : links.pupils;
-  say(lessonWords.linkShown(which, link));
+  say(teachWords.linkShown(which, link));
   navigator.clipboard?.writeText(link).then(
-    () => say(lessonWords.linkCopied(which, link)),
+    () => say(teachWords.linkCopied(which, link)),
     () => {},
   );
 }
@@ -120,7 +120,7 @@ const actions = {
   "add-position": () => {
     const { pile } = shown(current()).board.view;
     if (!pile) {
-      say(lessonWords.stepRefused("the board shows no pile."));
+      say(teachWords.stepRefused("the board shows no pile."));
       return;
     }
     addAt(
@@ -152,7 +152,7 @@ const actions = {
   },
   "clear-draft": () => {
     model.builder.editing = null;
-    changed(draft.empty, lessonWords.draftCleared);
+    changed(draft.empty, teachWords.draftCleared);
   },
   "copy-presenter-link": () => copyLink("lesson's"),
   "copy-pupil-link": () => copyLink("pupils'"),

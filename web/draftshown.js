@@ -4,7 +4,7 @@
 //
 // Contract: pure, no DOM. draftShown(builder) gives null where the builder is not open;
 // builder is builder.js's {open, draft, said, editing}.
-import * as lessonWords from "./lessonwords.js";
+import * as teachWords from "./teachwords.js";
 
 export function draftShown(builder) {
   if (!builder?.open) return null;
@@ -12,21 +12,21 @@ export function draftShown(builder) {
   return {
     steps: steps.map((step, i) => ({
       step: i + 1,
-      name: `${i + 1}. ${lessonWords.stepName(step)}${step.type === "note" ? `: ${step.text}` : ""}`,
+      name: `${i + 1}. ${teachWords.stepName(step)}${step.type === "note" ? `: ${step.text}` : ""}`,
       up: i > 0,
       down: i < steps.length - 1,
     })),
     said: builder.said ?? "",
     links: steps.length > 0,
-    count: lessonWords.stepsCount(steps.length),
+    count: teachWords.stepsCount(steps.length),
     // A step being edited takes the numbers or the note in its place.
     addNumbers:
       builder.editing === null || builder.editing === undefined
-        ? lessonWords.addByNumbers
-        : lessonWords.replaceStep(builder.editing + 1),
+        ? teachWords.addByNumbers
+        : teachWords.replaceStep(builder.editing + 1),
     addNote:
       builder.editing === null || builder.editing === undefined
-        ? lessonWords.addNote
-        : lessonWords.replaceStep(builder.editing + 1),
+        ? teachWords.addNote
+        : teachWords.replaceStep(builder.editing + 1),
   };
 }

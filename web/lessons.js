@@ -1,43 +1,27 @@
-// lessons: the intents of the lessons: opening and leaving them, the start (a name, a
-// maximum, a pupil to go on as), each answer (a button, a tap on the coins, a line typed),
-// hints, "Play it out" and back, another pupil, and clearing the progress; after each, the
-// progress kept on the device, and what is heard.
+// lessons: the intents of the lessons (lessoninput.js turns their buttons and keys into
+// them): opening and leaving them, the start (a name, a maximum, a pupil to go on as), each
+// answer and line typed, hints, a game played out and back, another pupil, and clearing the
+// progress; after each, the progress kept on the device, and what is heard, each step once.
 //
 // Contract: model.lessons is null until the lessons first open; then {open, book, writable,
 // unread (why what was kept could not be used, or null), unwritten (a write was refused),
-// settingIgnored (the address's setting was left aside), pupil (the name whose path is open;
-// null at the start), maxTake (the start's choice), state (the pupil's path, path.js's),
-// shownAt (when its step was shown, in performance.now()'s terms: taps count from
-// tapGuard ms after), clearAsked, playOut (true while a game is played out, "returning"
-// while the session it interrupted is played again, false otherwise), course (a teacher's
-// lesson opened by its link: {text, role ("pupil" or "presenter"), refused, steps}, whose
-// state is course.js's for a pupil and classroom.js's for its presenter; null for the
-// path)}. Each step is
-// heard once, and each verdict. The expected answers are the game's own best moves, asked
-// through the session. The page's start of a game played out, and of the session again
-// after it, are given by page.js (connect), which owns the sessions.
-import { printLesson } from "./builder.js";
+// settingIgnored, pupil (the name whose path is open; null at the start), maxTake (the
+// start's choice), state (path.js's, course.js's or classroom.js's), shownAt (when its step
+// was shown, as performance.now()), clearAsked, playOut (true while a game is played out,
+// "returning" while the session it interrupted is played again), course (a teacher's lesson:
+// {text, role ("pupil" or "presenter"), refused, steps}; null for the path)}. The expected
+// answers are the game's best moves, asked through the session; page.js gives the starts of
+// a game played out and of the session again after it (connect).
 import * as classroom from "./classroom.js";
 import * as course from "./course.js";
 import * as lessonLink from "./lessonlink.js";
 import { lessonShown, playOutSetting } from "./lessonshown.js";
-import { pageAddress } from "./link.js";
-import { qrCode } from "./qrcode.js";
 import * as lessonWords from "./lessonwords.js";
-import {
-  answerField,
-  announce,
-  byId,
-  current,
-  focusHidden,
-  model,
-  refocus,
-  tooSoonAfter,
-  update,
-} from "./model.js";
+import { pageAddress } from "./link.js";
+import { answerField, announce, byId, current, model, update } from "./model.js";
 import * as path from "./path.js";
 import * as progress from "./progress.js";
-import { shown } from "./shown.js";
+import { qrCode } from "./qrcode.js";
 
 const storage = progress.deviceStorage();
 const dayLength = 24 * 60 * 60 * 1000;
@@ -53,16 +37,16 @@ export function connect(calls) {
 // The local calendar day, as a whole number of days.
 const today = () =>
   Math.floor((Date.now() - new Date().getTimezoneOffset() * minuteLength) / dayLength);
-const deps = () => ({ bestMove: current().session.bestMove, random: Math.random, today: today() });
+export const deps = () => ({ bestMove: current().session.bestMove, random: Math.random, today: today() });
 
 // The steps in hand: a teacher's lesson's (course.js) or the path's.
-const steps = () => (model.lessons.course ? course : path);
+export const steps = () => (model.lessons.course ? course : path);
 
 // Whether a teacher's lesson is presented (its presenter's link), not taken by a pupil.
-const presenter = () => model.lessons?.course?.role === "presenter";
+export const presenter = () => model.lessons?.course?.role === "presenter";
 
 // Whether the lessons stand at their start, where a pupil chooses a name.
-const atStart = () => model.lessons.pupil === null && !model.lessons.course;
+export const atStart = () => model.lessons.pupil === null && !model.lessons.course;
 
 // Whether a lesson's step holds the page (the lessons open, no game played out).
 export const inLesson = () => Boolean(model.lessons?.open) && !model.lessons.playOut;
@@ -84,7 +68,7 @@ function keep() {
 
 // The path changed to state: kept, drawn, and heard: a new step once, with its question and
 // pile, and a verdict once.
-function changed(state) {
+export function changed(state) {
   const lessons = model.lessons;
   const before = lessons.state;
   lessons.state = state;
@@ -109,7 +93,7 @@ function changed(state) {
 }
 
 // Opens the path of a pupil kept on the device, at a new visit.
-function resume(name) {
+export function resume(name) {
   const lessons = model.lessons;
   lessons.pupil = name;
   lessons.state = null;
@@ -197,13 +181,13 @@ export function openLessons({ settingIgnored = false, course: text = null, role 
 }
 
 // The focus goes to the lesson: its first answer, or the start's name field.
-function focusLesson() {
+export function focusLesson() {
   const first = atStart() ? byId("pupil-name") : byId("lesson-answers").firstElementChild;
   (first && !first.hidden ? first : answerField).focus({ preventScroll: true });
 }
 
 // Answers the step with value, where it is one the step takes.
-function answerWith(value) {
+export function answerWith(value) {
   const { state } = model.lessons;
   if (presenter()) return tallied(classroom.tally(state, value));
   if (!steps().offered(state).includes(value)) return false;
@@ -250,7 +234,7 @@ export function typed(text) {
 }
 
 // Back to the start, whose path was open last kept as none, and said.
-function backToStart(said) {
+export function backToStart(said) {
   const lessons = model.lessons;
   lessons.book.current = null;
   Object.assign(lessons, { pupil: null, state: null, clearAsked: false, shownAt: performance.now() });
@@ -286,66 +270,14 @@ function typedInClass(text) {
 }
 
 // The presenter's moves between steps, and what a step shows.
-const toStep = (at) => changed(classroom.moveTo(model.lessons.state, at, deps()));
+export const toStep = (at) => changed(classroom.moveTo(model.lessons.state, at, deps()));
 
-// The tools' buttons, the start's and the menu's Lessons.
-const actions = {
-  "next-step": () => toStep(model.lessons.state.at + 1),
-  "previous-step": () => toStep(model.lessons.state.at - 1),
-  jump: (button) => toStep(Number(button.dataset.step) - 1),
-  reveal: () => changed(classroom.reveal(model.lessons.state)),
-  "show-notes": () => changed(classroom.toggleNotes(model.lessons.state)),
-  "print-lesson": () => printLesson(model.lessons.course.steps, model.lessons.course.other),
-  lessons: () => openLessons(),
-  "start-lessons": () => {
-    const lessons = model.lessons;
-    const name = progress.cleanName(byId("pupil-name").value);
-    if (name in lessons.book.pupils) {
-      resume(name);
-    } else {
-      lessons.pupil = name;
-      lessons.state = null;
-      changed(path.begin({ maxTake: lessons.maxTake }, deps()));
-    }
-    focusLesson();
-  },
-  hint: () => {
-    const { state } = model.lessons;
-    if (steps().hintOffered(state)) changed(steps().hint(state));
-  },
-  "play-out": () => {
-    const { state } = model.lessons;
-    model.lessons.playOut = true;
-    sessions.playOut(playOutSetting(state.puzzle, state.answered));
-  },
-  "back-to-lesson": () => backToLesson(),
-  "clear-progress": () => {
-    model.lessons.clearAsked = true;
-    announce({ text: lessonWords.clearAsked });
-    update();
-    byId("lesson-manage")
-      .querySelector("[data-action=clear-cancelled]")
-      .focus({ preventScroll: true });
-  },
-  "clear-cancelled": () => {
-    model.lessons.clearAsked = false;
-    update();
-    focusLesson();
-  },
-  "clear-confirmed": () => {
-    delete model.lessons.book.pupils[model.lessons.pupil];
-    backToStart(lessonWords.cleared);
-  },
-  "change-pupil": () => backToStart(lessonWords.startWords),
-  "leave-lessons": () => {
-    backToLesson();
-    model.lessons.open = false;
-    model.lessons.clearAsked = false;
-    announce({ back: true });
-    update();
-    answerField.focus({ preventScroll: true });
-  },
-};
+// The step's game played out, in a session of its own.
+export function playOut() {
+  const { state } = model.lessons;
+  model.lessons.playOut = true;
+  sessions.playOut(playOutSetting(state.puzzle, state.answered));
+}
 
 // After a game played out (or its session's end), the session that was in progress is
 // played again; once it waits (returned), the lesson stands as it was.
@@ -368,78 +300,3 @@ export function returned() {
   update();
   focusLesson();
 }
-
-document.addEventListener("click", (event) => {
-  const button = event.target.closest("[data-action]");
-  const action = button && actions[button.dataset.action];
-  if (!action) return;
-  const menu = button.dataset.action === "lessons";
-  // A tap counts from tapGuard ms after the read or the step it would answer began, as a
-  // second tap of a double tap lands on what the first brought.
-  if (
-    menu
-      ? !current().session.waiting || tooSoonAfter(current().session.readStartedAt, event)
-      : !model.lessons?.open || tooSoonAfter(model.lessons.shownAt, event)
-  )
-    return;
-  action(button);
-  if (menu || button.dataset.action === "leave-lessons") return;
-  if (!atStart() && !model.lessons.playOut) refocus(event);
-});
-
-byId("lesson-answers").addEventListener("click", (event) => {
-  const button = event.target.closest("[data-answer]");
-  if (!button || !inLesson() || tooSoonAfter(model.lessons.shownAt, event)) return;
-  answerWith(button.dataset.answer);
-  // A step answered on the coins alone has no button to keep the focus: the field takes it.
-  if (document.activeElement === document.body || focusHidden()) answerField.focus({ preventScroll: true });
-});
-
-byId("lesson-maxima").addEventListener("click", (event) => {
-  const button = event.target.closest("[data-max]");
-  if (!button || !model.lessons?.open) return;
-  model.lessons.maxTake = Number(button.dataset.max);
-  update();
-});
-
-byId("lesson-pupils").addEventListener("click", (event) => {
-  const button = event.target.closest("[data-pupil]");
-  if (!button || !model.lessons?.open || !(button.dataset.pupil in model.lessons.book.pupils))
-    return;
-  resume(button.dataset.pupil);
-  focusLesson();
-});
-
-// A tap on a coin within reach answers a "take" or a "predict" with its count; one out of
-// reach is told how many may be taken.
-byId("coins").addEventListener("click", (event) => {
-  const coin = event.target.closest("[data-coin]");
-  if (
-    !coin ||
-    !inLesson() ||
-    atStart() ||
-    tooSoonAfter(model.lessons.shownAt, event)
-  )
-    return;
-  if (coin.dataset.take) {
-    answerWith(coin.dataset.take);
-  } else {
-    const view = lessonShown(current());
-    if (view.board.takeable === 0) return;
-    model.refused = { key: shown(current()).board.key };
-    announce({ refused: true });
-    update();
-  }
-});
-
-// A presented lesson's steps move with PageUp and PageDown, as a clicker sends them, and
-// with the arrow keys where the focus is not in a text field, the review's bar or the
-// history, whose arrows have jobs of their own.
-const stepKeys = { PageDown: 1, PageUp: -1, ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
-document.addEventListener("keydown", (event) => {
-  if (!presenter() || !inLesson() || model.lessons.course.refused || !(event.key in stepKeys)) return;
-  const own = event.target.closest?.("input, textarea, select, #review-bar, #history");
-  if (own && !event.key.startsWith("Page")) return;
-  event.preventDefault();
-  toStep(model.lessons.state.at + stepKeys[event.key]);
-});

@@ -9,6 +9,7 @@
 import * as course from "./course.js";
 import * as lessonWords from "./lessonwords.js";
 import * as path from "./path.js";
+import * as teachWords from "./teachwords.js";
 import { teachShown } from "./teachshown.js";
 
 // The setting that "Play it out" plays, and who moves first: the pupil from the puzzle's
@@ -85,11 +86,11 @@ function stepWords(state, steps) {
   const failed =
     state.stage === "check" && state.verdict === "wrong" ? ` ${lessonWords.checkFailed}` : "";
   return {
-    standing: steps === course ? lessonWords.courseStanding(state)
+    standing: steps === course ? teachWords.courseStanding(state)
       : state.level === path.allPassed
         ? `${lessonWords.allPassed} ${lessonWords.standing(state)}`
         : lessonWords.standing(state),
-    question: puzzle.kind === "setting" ? lessonWords.settingStep(puzzle) : lessonWords.question(puzzle),
+    question: puzzle.kind === "setting" ? teachWords.settingStep(puzzle) : lessonWords.question(puzzle),
     line: puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [],
     nudge: help.nudge ? lessonWords.nudge(puzzle) : "",
     verdict: state.verdict
@@ -103,8 +104,8 @@ function stepWords(state, steps) {
 // The end of a teacher's lesson: which steps were right at the first try.
 function summaryShown(common, state) {
   const results = course.summary(state);
-  const words = { standing: lessonWords.courseStanding(state), question: lessonWords.summary(results),
-                  line: results.map(lessonWords.summaryLine), nudge: "", verdict: "" };
+  const words = { standing: teachWords.courseStanding(state), question: teachWords.summary(results),
+                  line: results.map(teachWords.summaryLine), nudge: "", verdict: "" };
   return {
     ...common,
     screen: "puzzle",
@@ -155,9 +156,9 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
   if (lessons.course?.refused) {
     return {
       ...common,
-      notice: lessonWords.courseRefused(lessons.course.refused),
+      notice: teachWords.courseRefused(lessons.course.refused),
       screen: "refused",
-      standing: lessonWords.courseName,
+      standing: teachWords.courseName,
       tools: { hint: null, playOut: false, back: false, clear: null, change: false },
       hook: null,
     };
@@ -202,6 +203,6 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
     heardStep: [words.standing, words.question, ...words.line].join("\n"),
     heardVerdict: words.verdict,
     hook: hookOf(state, endGameLetter, steps),
-    other: lessons.course ? { href: lessons.course.other, words: lessonWords.toPresenter } : null,
+    other: lessons.course ? { href: lessons.course.other, words: teachWords.toPresenter } : null,
   };
 }

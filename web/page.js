@@ -1,6 +1,6 @@
 // page: the page of coins, which runs the compiled game and is its console and its board;
 // the bundle's entry. It starts the session and the intents of answers.js, reviews.js,
-// copies.js and lessons.js (and a lesson's game played out, in a session of its own), and
+// copies.js and lessoninput.js (and a lesson's game played out, in a session of its own), and
 // holds the rest: what a read waiting and the session's end do, the switch,
 // the whole dialogue's toggle, the presentation, the board's scroll, printing, new versions,
 // and the tests' view.
@@ -14,6 +14,8 @@
 // session has ended), waiting, tapsFrom (the time, in performance.now()'s terms, from which
 // taps count at the read that waits, or at a lesson's step; null when none waits), pile,
 // lastMove, review and lesson (null outside the lessons; lessonshown.js's hook of a step).
+// The lessons' input before the game's: a tap on the coins in a lesson answers it first.
+import "./lessoninput.js";
 import "./answers.js";
 import "./builder.js";
 import "./copies.js";

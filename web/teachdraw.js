@@ -6,7 +6,7 @@
 // Contract: drawTeach(teach) writes only those parts, and hides them where teach is null;
 // render alone calls it. The list of steps is made anew only when it changes, and the
 // button with the focus keeps it.
-import * as lessonWords from "./lessonwords.js";
+import * as teachWords from "./teachwords.js";
 
 const byId = (id) => document.getElementById(id);
 const part = {
@@ -101,7 +101,7 @@ export function drawWorksheet(view) {
       circles.className = "worksheet-coins";
       circles.setAttribute("aria-label", `${coins + more} coins`);
       circles.append(...Array.from({ length: coins }, () => document.createElement("span")));
-      if (more > 0) circles.append(lessonWords.moreDrawn(more));
+      if (more > 0) circles.append(teachWords.moreDrawn(more));
       const lines = document.createElement("ol");
       lines.replaceChildren(
         ...line.map((text) => Object.assign(document.createElement("li"), { textContent: text })),
@@ -110,7 +110,7 @@ export function drawWorksheet(view) {
       return box;
     }),
   );
-  sheet.words.textContent = lessonWords.worksheetLink;
+  sheet.words.textContent = teachWords.worksheetLink;
   sheet.address.textContent = view.link;
   sheet.code.toggleAttribute("hidden", view.code === null);
   if (view.code) {

@@ -10,6 +10,7 @@
 // scan, or null) and codeWords}. Before Reveal nothing in it tells the answer.
 import * as classroom from "./classroom.js";
 import * as lessonWords from "./lessonwords.js";
+import * as teachWords from "./teachwords.js";
 
 const moves = (puzzle) => puzzle.kind === "take" || puzzle.kind === "predict";
 
@@ -26,20 +27,20 @@ export function teachShown(lessons, common, endGameLetter) {
   const step = steps[at];
   const revealed = classroom.isRevealed(state);
   const counts = state.tallies[at];
-  const standing = lessonWords.presentedStanding(at, steps.length);
+  const standing = teachWords.presentedStanding(at, steps.length);
   const question =
     puzzle.kind === "note"
       ? state.showNotes
         ? puzzle.text
-        : lessonWords.noteHidden
+        : teachWords.noteHidden
       : puzzle.kind === "setting"
-        ? lessonWords.settingStep(puzzle, true)
+        ? teachWords.settingStep(puzzle, true)
         : lessonWords.question(puzzle);
   const line = puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [];
   const offered = classroom.offered(state);
   const results = revealed
     ? puzzle.answers.map((value) =>
-        lessonWords.result(puzzle, value, counts[value] ?? 0, puzzle.replies[value] ?? null),
+        teachWords.result(puzzle, value, counts[value] ?? 0, puzzle.replies[value] ?? null),
       )
     : [];
   const verdict = revealed
@@ -61,7 +62,7 @@ export function teachShown(lessons, common, endGameLetter) {
     verdict,
     answers: offered.map((value) => ({
       value,
-      name: lessonWords.tallyName(puzzle, value, counts[value] ?? 0),
+      name: teachWords.tallyName(puzzle, value, counts[value] ?? 0),
       action: "tally",
       struck: false,
       ringed: false,
@@ -91,10 +92,10 @@ export function teachShown(lessons, common, endGameLetter) {
     heardStep: [standing, question, ...line].join("\n"),
     heardVerdict: [verdict, ...results].join("\n"),
     teach: {
-      place: lessonWords.place(at, steps.length),
+      place: teachWords.place(at, steps.length),
       steps: steps.map((each, i) => ({
         step: i + 1,
-        name: lessonWords.stepName(each),
+        name: teachWords.stepName(each),
         current: i === at,
       })),
       showNotes: state.showNotes,
@@ -106,7 +107,7 @@ export function teachShown(lessons, common, endGameLetter) {
       other: lessons.course.other,
       code: typeof lessons.course.code === "object" ? lessons.course.code : null,
       codeWords:
-        lessonWords.codeWords[
+        teachWords.codeWords[
           typeof lessons.course.code === "object" ? "shown" : lessons.course.code
         ],
     },

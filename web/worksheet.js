@@ -8,6 +8,7 @@
 // with the rest in words.
 import * as lessonLink from "./lessonlink.js";
 import * as lessonWords from "./lessonwords.js";
+import * as teachWords from "./teachwords.js";
 
 export const mostDrawn = 60;
 
@@ -20,7 +21,7 @@ export function worksheet(steps, bestMove, link, code) {
         const position = { coinsLeft: step.coins, maxTake: step.maxTake, endGame: step.endGame };
         return {
           heading,
-          question: lessonWords.printedGame({ position, first: step.first }),
+          question: teachWords.printedGame({ position, first: step.first }),
           line: [],
           coins: Math.min(step.coins, mostDrawn),
           more: Math.max(0, step.coins - mostDrawn),

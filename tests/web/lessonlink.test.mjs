@@ -6,7 +6,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import * as link from "../../web/lessonlink.js";
-import * as path from "../../web/path.js";
+import * as levels from "../../web/levels.js";
 import { bestMove, seeded } from "./compiled.mjs";
 import { winsFrom } from "./solver.mjs";
 
@@ -58,10 +58,10 @@ test("every lesson comes back from its text unchanged: each kind of step, both r
 });
 
 test("each level of the path, drawn once into fixed steps, comes back from its link asking the same", () => {
-  for (let level = 1; level <= path.levelCount; ++level) {
+  for (let level = 1; level <= levels.levelCount; ++level) {
     for (const [maxTake, seed] of [[3, 1], [2, 2], [6, 3], [4, 4]]) {
       const deps = { bestMove, random: seeded(seed), today: 0 };
-      const drawn = path.levelPuzzles(level, { maxTake }, deps);
+      const drawn = levels.levelPuzzles(level, { maxTake }, deps);
       const lesson = { version: 1, steps: drawn.map(link.stepOf) };
       const where = `level ${level}, at most ${maxTake}`;
       assert.equal(drawn.length, 1 + 3 + (level <= 2 ? 4 : 6), where);

@@ -2,12 +2,13 @@
 // their reasons and what the other side does next, the three sentences of a "reason" (the
 // misconception and the half-truth wrong for the position, over every position a reason is
 // asked of), the worked examples, the answers' names and what a passed level lets a pupil do.
-// Run in node: lessonwords.js is pure.
+// Also the sentences of a teacher's lesson (teachwords.js). Run in node: both are pure.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import * as lessonWords from "../../web/lessonwords.js";
 import * as puzzles from "../../web/puzzles.js";
+import * as teachWords from "../../web/teachwords.js";
 import { bestMove, seeded } from "./compiled.mjs";
 
 const at = (coinsLeft, maxTake = 3, endGame = "wins") => ({ coinsLeft, maxTake, endGame });
@@ -209,45 +210,45 @@ test("a teacher's lesson's words: where the pupil and the class are, a game to p
   const take = { kind: "take", position: { coinsLeft: 7, maxTake: 3, endGame: "wins" }, expected: "3" };
   const steps = [{}, {}, {}];
   const table = [
-    [lessonWords.courseStanding({ stage: "practice", at: 1, steps }), "Step 2 of 3"],
-    [lessonWords.courseStanding({ stage: "summary", at: 3, steps }), "The end of the lesson"],
-    [lessonWords.settingStep(game("user")), "A game of 1 coin, at most 2 a move, taking the last coin wins, and you move first. Play it out, or go on with Next."],
-    [lessonWords.settingStep(game("computer", "loses"), true), "A game of 1 coin, at most 2 a move, taking the last coin loses, and the computer moves first. Play it out, or go on to the next step."],
-    [lessonWords.printedGame(game("user")), "A game of 1 coin, at most 2 a move, taking the last coin wins, and you move first. Play it with a partner, crossing out the coins taken."],
-    [lessonWords.summary([{ right: true }, { right: false }, { right: null }]), "1 of 3 puzzles right at the first try."],
-    [lessonWords.summary([{ right: true }]), "1 of 1 puzzle right at the first try."],
-    [lessonWords.summaryLine({ step: 2, right: true }), "Step 2: right at the first try."],
-    [lessonWords.summaryLine({ step: 3, right: false }), "Step 3: not at the first try."],
-    [lessonWords.courseRefused("Step 4: a maximum of 0 is not allowed."), "This lesson's link cannot be opened. Step 4: a maximum of 0 is not allowed."],
-    [lessonWords.place(3, 12), "4 / 12"],
-    [lessonWords.presentedStanding(0, 1200), "Step 1 of 1,200"],
-    [lessonWords.tallyName(take, "none", 1), "No move wins — 1 hand"],
-    [lessonWords.result(take, "3", 2, null), "Take 3 — 2 hands. Right."],
-    [lessonWords.result(take, "1", 0, { took: 2, left: 4 }), "Take 1 — 0 hands. Not this time. Then the computer takes 2 and leaves 4."],
-    [lessonWords.result(take, "2", 1, { took: 1, left: 0 }), "Take 2 — 1 hand. Not this time. Then the computer takes the last coin, and wins."],
-    [lessonWords.result(take, "2", 1, { took: 3, left: 0 }), "Take 2 — 1 hand. Not this time. Then the computer takes the last 3 coins, and wins."],
-    [lessonWords.result(take, "2", 1, { took: 0, left: 0 }), "Take 2 — 1 hand. Not this time. That takes the last coin, which loses."],
-    [lessonWords.stepName({ type: "note", text: "x" }), "A note"],
-    [lessonWords.stepName({ type: "setting", coins: 1200 }), "A game of 1,200"],
+    [teachWords.courseStanding({ stage: "practice", at: 1, steps }), "Step 2 of 3"],
+    [teachWords.courseStanding({ stage: "summary", at: 3, steps }), "The end of the lesson"],
+    [teachWords.settingStep(game("user")), "A game of 1 coin, at most 2 a move, taking the last coin wins, and you move first. Play it out, or go on with Next."],
+    [teachWords.settingStep(game("computer", "loses"), true), "A game of 1 coin, at most 2 a move, taking the last coin loses, and the computer moves first. Play it out, or go on to the next step."],
+    [teachWords.printedGame(game("user")), "A game of 1 coin, at most 2 a move, taking the last coin wins, and you move first. Play it with a partner, crossing out the coins taken."],
+    [teachWords.summary([{ right: true }, { right: false }, { right: null }]), "1 of 3 puzzles right at the first try."],
+    [teachWords.summary([{ right: true }]), "1 of 1 puzzle right at the first try."],
+    [teachWords.summaryLine({ step: 2, right: true }), "Step 2: right at the first try."],
+    [teachWords.summaryLine({ step: 3, right: false }), "Step 3: not at the first try."],
+    [teachWords.courseRefused("Step 4: a maximum of 0 is not allowed."), "This lesson's link cannot be opened. Step 4: a maximum of 0 is not allowed."],
+    [teachWords.place(3, 12), "4 / 12"],
+    [teachWords.presentedStanding(0, 1200), "Step 1 of 1,200"],
+    [teachWords.tallyName(take, "none", 1), "No move wins — 1 hand"],
+    [teachWords.result(take, "3", 2, null), "Take 3 — 2 hands. Right."],
+    [teachWords.result(take, "1", 0, { took: 2, left: 4 }), "Take 1 — 0 hands. Not this time. Then the computer takes 2 and leaves 4."],
+    [teachWords.result(take, "2", 1, { took: 1, left: 0 }), "Take 2 — 1 hand. Not this time. Then the computer takes the last coin, and wins."],
+    [teachWords.result(take, "2", 1, { took: 3, left: 0 }), "Take 2 — 1 hand. Not this time. Then the computer takes the last 3 coins, and wins."],
+    [teachWords.result(take, "2", 1, { took: 0, left: 0 }), "Take 2 — 1 hand. Not this time. That takes the last coin, which loses."],
+    [teachWords.stepName({ type: "note", text: "x" }), "A note"],
+    [teachWords.stepName({ type: "setting", coins: 1200 }), "A game of 1,200"],
     ...[["take", "Take"], ["handed", "Yes or no"], ["first", "First or second"], ["predict", "Predict"],
         ["mistake", "The mistake"], ["reason", "Why"]].map(([kind, name]) =>
-      [lessonWords.stepName({ type: "puzzle", kind, position: { coinsLeft: 1200 } }), `${name}, 1,200`]),
-    [lessonWords.stepsCount(0), "No steps yet."], [lessonWords.stepsCount(1), "1 step."], [lessonWords.stepsCount(12), "12 steps."],
-    [lessonWords.stepRefused("a pile of 0 coins is not allowed."), "Not added: a pile of 0 coins is not allowed."],
-    [lessonWords.stepAdded("Take, 12"), "Added: Take, 12."],
-    [lessonWords.linkShown("pupils'", "https://x/?pupil=1.T7"), "Copy the pupils' link: https://x/?pupil=1.T7"],
-    [lessonWords.linkCopied("lesson's", "https://x/?lesson=1.T7"), "The lesson's link is copied: https://x/?lesson=1.T7"],
-    [lessonWords.moreDrawn(1), "and 1 coin more"], [lessonWords.moreDrawn(40), "and 40 coins more"],
+      [teachWords.stepName({ type: "puzzle", kind, position: { coinsLeft: 1200 } }), `${name}, 1,200`]),
+    [teachWords.stepsCount(0), "No steps yet."], [teachWords.stepsCount(1), "1 step."], [teachWords.stepsCount(12), "12 steps."],
+    [teachWords.stepRefused("a pile of 0 coins is not allowed."), "Not added: a pile of 0 coins is not allowed."],
+    [teachWords.stepAdded("Take, 12"), "Added: Take, 12."],
+    [teachWords.linkShown("pupils'", "https://x/?pupil=1.T7"), "Copy the pupils' link: https://x/?pupil=1.T7"],
+    [teachWords.linkCopied("lesson's", "https://x/?lesson=1.T7"), "The lesson's link is copied: https://x/?lesson=1.T7"],
+    [teachWords.moreDrawn(1), "and 1 coin more"], [teachWords.moreDrawn(40), "and 40 coins more"],
     [lessonWords.levelNames[0], "Take the last coins"],
-    [lessonWords.editing(2), "Editing step 2: change it above, then press Replace step 2."],
+    [teachWords.editing(2), "Editing step 2: change it above, then press Replace step 2."],
     [lessonWords.verdict(take, "1", false, null), "Not this time. That leaves 6, a pile from which the other side wins."],
   ];
   table.forEach(([said, expected], i) => assert.equal(said, expected, `row ${i + 1}`));
-  for (const sentence of [lessonWords.noteHidden, lessonWords.draftCleared, lessonWords.toPresenter, lessonWords.toPupils,
-                          lessonWords.worksheetLink, lessonWords.courseName, ...Object.values(lessonWords.codeWords)]) {
+  for (const sentence of [teachWords.noteHidden, teachWords.draftCleared, teachWords.toPresenter, teachWords.toPupils,
+                          teachWords.worksheetLink, teachWords.courseName, ...Object.values(teachWords.codeWords)]) {
     assert.match(sentence, /^[A-Z].*[a-z.:]$/, sentence);
   }
-  assert.deepEqual([lessonWords.toPresenter, lessonWords.courseName, lessonWords.worksheetLink, lessonWords.draftCleared],
+  assert.deepEqual([teachWords.toPresenter, teachWords.courseName, teachWords.worksheetLink, teachWords.draftCleared],
                    ["Present this lesson to a class", "A teacher's lesson", "Open this lesson on a phone or a computer:",
                     "The draft is cleared."]);
 });

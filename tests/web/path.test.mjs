@@ -4,10 +4,11 @@
 // wrong strategy stops at the level that tests it; guessing passes a check no more often than
 // its answers allow, at most 1% from level 3; help fades and comes back; hints climb one rung
 // at a time; passed levels come back on the calendar; and a stored state is checked before
-// it is resumed. Run in node: path.js is pure.
+// it is resumed. Run in node: path.js and levels.js are pure.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
+import * as levels from "../../web/levels.js";
 import * as path from "../../web/path.js";
 import * as puzzles from "../../web/puzzles.js";
 import { bestMove, seeded } from "./compiled.mjs";
@@ -106,7 +107,7 @@ test("every puzzle of the path expects what a search of the game tree finds, and
       assert.equal(state.level, path.allPassed, `at most ${maxTake}, seed ${seed}`);
       for (const { puzzle } of shown) {
         if (puzzle.kind === "example") continue;
-        const where = `${puzzle.kind} at ${path.positionKey(puzzle.position)}, level ${puzzle.level}`;
+        const where = `${puzzle.kind} at ${levels.positionKey(puzzle.position)}, level ${puzzle.level}`;
         assert.ok(searched(puzzle).includes(puzzle.expected), where);
         if (puzzle.kind === "take") assert.equal(puzzle.answers.includes("none"), puzzle.level >= 2, where);
       }
@@ -122,7 +123,7 @@ test("each level asks its own kinds, from its own piles, at the pupil's maximum 
     for (const { puzzle } of shown) {
       if (puzzle.kind === "example" || puzzle.stage === "recall") continue;
       const { coinsLeft, endGame } = puzzle.position;
-      const where = `${puzzle.kind} at ${path.positionKey(puzzle.position)}, level ${puzzle.level} ${puzzle.stage}`;
+      const where = `${puzzle.kind} at ${levels.positionKey(puzzle.position)}, level ${puzzle.level} ${puzzle.stage}`;
       if (puzzle.stage !== "check") {
         if (!kinds.has(puzzle.level)) kinds.set(puzzle.level, new Set());
         kinds.get(puzzle.level).add(puzzle.kind);
@@ -156,9 +157,9 @@ test("a check holds no position twice in a row, at most 4 puzzles of two answers
     // The positions levels 1 to 4 have; from level 5 on, more than a check asks.
     const positions = [maxTake, 4, maxTake, maxTake + 2];
     for (let level = 1; level <= path.levelCount; ++level) {
-      const check = path.drawCheck(state, level, deps);
+      const check = levels.drawCheck(state, level, deps);
       const where = `level ${level}, seed ${seed}`;
-      const keys = check.map((puzzle) => path.positionKey(puzzle.position));
+      const keys = check.map((puzzle) => levels.positionKey(puzzle.position));
       assert.equal(check.length, level <= 2 ? 4 : 6, where);
       keys.forEach((key, i) => assert.notEqual(key, i === 0 ? state.last : keys[i - 1], where));
       // At levels of few positions one may come again (not in a row), and where the limit
@@ -170,9 +171,9 @@ test("a check holds no position twice in a row, at most 4 puzzles of two answers
       assert.ok(check.every((puzzle) => puzzle.stage === "check" && puzzle.level === level), where);
       if (level >= 5) assert.ok(check.some((puzzle) => ["reason", "mistake"].includes(puzzle.kind)), where);
       if (level >= 6) assert.ok(new Set(check.map((puzzle) => puzzle.position.maxTake)).size >= 3, where);
-      if (level === 6) assert.ok(check.filter((puzzle) => path.tells(puzzle, "maxTake", state, bestMove)).length >= 2, where);
+      if (level === 6) assert.ok(check.filter((puzzle) => levels.tells(puzzle, "maxTake", state, bestMove)).length >= 2, where);
       if (level === 8) {
-        assert.ok(check.filter((puzzle) => path.tells(puzzle, "endGame", state, bestMove)).length >= 2, where);
+        assert.ok(check.filter((puzzle) => levels.tells(puzzle, "endGame", state, bestMove)).length >= 2, where);
         assert.ok(check.filter((puzzle) => puzzle.position.endGame === "loses").length >= 3, where);
       }
     }
@@ -199,7 +200,7 @@ test("by the rule, every level passes within 12 of its puzzles, recalls aside, n
       assert.deepEqual(state.passed, [1, 2, 3, 4, 5, 6, 7, 8, 9]);
       shown.forEach(({ puzzle }, i) => {
         if (i > 0) {
-          assert.notEqual(path.positionKey(puzzle.position), path.positionKey(shown[i - 1].puzzle.position),
+          assert.notEqual(levels.positionKey(puzzle.position), levels.positionKey(shown[i - 1].puzzle.position),
                           `at most ${maxTake}, seed ${seed}, puzzle ${i + 1}`);
         }
       });
@@ -319,13 +320,13 @@ test("the help drawn at each hint of a bare practice puzzle comes back one drawi
 test("a failed check goes back to practice with the groups and new numbers", () => {
   const deps = depsOf(21);
   let state = path.answer(beforeCheck(3, 21), "next", deps);
-  const check = state.check.map((puzzle) => path.positionKey(puzzle.position));
+  const check = state.check.map((puzzle) => levels.positionKey(puzzle.position));
   state = path.answer(state, state.puzzle.answers.find((a) => a !== state.puzzle.expected), deps);
   assert.deepEqual([state.verdict, path.offered(state)], ["wrong", ["next"]], "a check counts the first answer");
   state = path.answer(state, "next", deps);
   assert.deepEqual([state.stage, state.fade, state.level, state.check], ["practice", 1, 3, []]);
   while (state.stage !== "check") state = stepOf(pupils.byTheRule, state, deps);
-  assert.notDeepEqual(state.check.map((puzzle) => path.positionKey(puzzle.position)), check);
+  assert.notDeepEqual(state.check.map((puzzle) => levels.positionKey(puzzle.position)), check);
 });
 
 test("a passed level comes back within 3 puzzles, at the next visit, then after 1, 3 and 7 calendar days", () => {
@@ -479,7 +480,7 @@ test("random answers pass each check about as often as its answers allow, and fr
 const walked = path.maxima.flatMap((maxTake) => [1, 2, 3, 4, 5, 6].map((seed) =>
   ({ maxTake, seed, ...walk(pupils.byTheRule, { maxTake, seed }) })));
 const everyShown = walked.flatMap(({ shown, maxTake, seed }) =>
-  shown.map(({ puzzle }) => ({ puzzle, maxTake, where: `${puzzle.kind} at ${path.positionKey(puzzle.position)}, ` +
+  shown.map(({ puzzle }) => ({ puzzle, maxTake, where: `${puzzle.kind} at ${levels.positionKey(puzzle.position)}, ` +
     `level ${puzzle.level} ${puzzle.stage}, at most ${maxTake}, seed ${seed}` })));
 
 test("a guided take is led by the coach's winning move and a legal reply that leaves the pupil the key move; other guided puzzles strike one wrong answer", () => {
@@ -592,7 +593,7 @@ test("a puzzle tells the new idea apart where the old maximum or the old rule an
     ["take", 6, 3, "wins", "endGame", false, "already under wins"],
   ];
   for (const [kind, coinsLeft, maxTake, endGame, what, tells, why] of table) {
-    assert.equal(path.tells(at(kind, coinsLeft, maxTake, endGame), what, state, bestMove), tells, why);
+    assert.equal(levels.tells(at(kind, coinsLeft, maxTake, endGame), what, state, bestMove), tells, why);
   }
 });
 
@@ -602,7 +603,7 @@ test("a check puts its reason or mistake at any place, and draws both kinds wher
     const kinds = new Set();
     for (let seed = 1; seed <= 60; ++seed) {
       const deps = depsOf(seed);
-      const check = path.drawCheck(path.begin({}, deps), level, deps);
+      const check = levels.drawCheck(path.begin({}, deps), level, deps);
       check.forEach((puzzle, i) => {
         if (["reason", "mistake"].includes(puzzle.kind)) {
           places.add(i);
@@ -619,8 +620,8 @@ test("a check puts its reason or mistake at any place, and draws both kinds wher
   for (let seed = 1; seed <= 60; ++seed) {
     const deps = depsOf(seed);
     const state = path.begin({}, deps);
-    assert.equal(path.drawCheck(state, 7, deps).filter((puzzle) => puzzle.kind === "mistake").length, 1);
-    path.drawCheck(state, 8, deps).forEach((puzzle, i) => puzzle.position.endGame === "wins" && winsAt.add(i));
+    assert.equal(levels.drawCheck(state, 7, deps).filter((puzzle) => puzzle.kind === "mistake").length, 1);
+    levels.drawCheck(state, 8, deps).forEach((puzzle, i) => puzzle.position.endGame === "wins" && winsAt.add(i));
   }
   assert.deepEqual([...winsAt].sort(), [0, 1, 2, 3, 4, 5]);
 });

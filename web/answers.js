@@ -10,12 +10,13 @@
 // second tap of a double tap would land on the next read's controls); keys never are. On
 // touch, Quit takes a second tap within quitWindow ms. A pointer press on a control of the
 // board takes no focus.
+import { holds } from "./chosen.js";
 import * as lessons from "./lessons.js";
 import {
   answerField, announce, byId, current, madeNow, model, refocus, tooSoonAfter, update,
 } from "./model.js";
 import * as session from "./session.js";
-import { holds, shown } from "./shown.js";
+import { shown } from "./shown.js";
 import * as words from "./words.js";
 
 export { tapGuard } from "./model.js";

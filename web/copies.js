@@ -1,9 +1,9 @@
 // copies: "Copy the moves" and "Copy a link to this setting": each copies its text to the
 // clipboard, or where the clipboard is refused shows it selected, to be copied by hand.
+import { historyGame } from "./chosen.js";
 import * as kept from "./kept.js";
 import * as link from "./link.js";
 import { announce, byId, current, madeNow, model, refocus, update } from "./model.js";
-import { historyGame } from "./shown.js";
 import * as words from "./words.js";
 
 // Copies text to the clipboard, and tells it: copied (saying copiedWords), or where the

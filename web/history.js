@@ -7,9 +7,9 @@
 // or take the focus, the one reviewed, and every entry while the page prints; the entries
 // left undrawn take their room, so that the list scrolls as if all were there. An entry
 // that stays is never moved, so that one with the focus keeps it.
+import { moveIndex } from "./chosen.js";
 import * as kept from "./kept.js";
 import * as words from "./words.js";
-import { moveIndex } from "./shown.js";
 
 const byId = (id) => document.getElementById(id);
 const part = {

@@ -6,11 +6,12 @@
 // Contract: the model is written by the intents alone (answers.js, reviews.js, copies.js,
 // page.js), the session's snapshot in it by current() alone; render draws it and writes
 // none of it. Each field's meaning stands beside it.
+import { heard, heardBoard } from "./heard.js";
 import * as link from "./link.js";
 import { render } from "./render.js";
 import * as saved from "./saved.js";
 import * as session from "./session.js";
-import { heard, heardBoard, shown } from "./shown.js";
+import { shown } from "./shown.js";
 
 export const byId = (id) => document.getElementById(id);
 export const answerField = byId("answer");

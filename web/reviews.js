@@ -7,8 +7,9 @@
 // until the game is answered, a new game begins, or "Back to the game" (or Esc, outside the
 // presentation view) is chosen, which returns the board to where it stood, scrolled and
 // folded. Previous and Next at either end of the moves kept say so.
+import { historyGame, shownMove } from "./chosen.js";
 import { announce, answerField, byId, current, madeNow, model, refocus, update } from "./model.js";
-import { historyGame, shown, shownMove } from "./shown.js";
+import { shown } from "./shown.js";
 import * as words from "./words.js";
 
 const boardBox = byId("board");

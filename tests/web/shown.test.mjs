@@ -2,12 +2,14 @@
 // the pile and its range, the coins' groups and marks against a brute-force solver of the
 // game, the strip, the review (of the game whose history is shown, ended by a new game), the
 // history and the earlier games, the controls, the choices that hold, and the announcements.
-// Run in node: shown.js is pure.
+// Run in node: shown.js, boardshown.js, chosen.js and heard.js are pure.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
+import { moveIndex, shownMove } from "../../web/chosen.js";
+import { heard, heardBoard } from "../../web/heard.js";
 import * as kept from "../../web/kept.js";
-import { heard, heardBoard, moveIndex, shown, shownMove } from "../../web/shown.js";
+import { shown } from "../../web/shown.js";
 import { solve } from "./solver.mjs";
 
 // The best move by the exhaustive solver, its tables kept for each maximum and rule and

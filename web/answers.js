@@ -61,7 +61,8 @@ answerField.addEventListener("paste", (event) => {
 const boardControls = "button, label, summary, input[type=checkbox], [data-take], .coins";
 document.addEventListener("pointerdown", (event) => {
   model.pointerDownAt = event.timeStamp;
-  const keepsFocus = event.target.closest(".review-step, #builder input, #builder textarea, #builder select");
+  const keepsFocus =
+    event.target.closest(".review-step, #builder input, #builder textarea, #builder select");
   if (event.target.closest(boardControls) && !keepsFocus) event.preventDefault();
 }, true);
 

@@ -66,8 +66,9 @@ function boardView(model) {
 // lessons' start (lesson null), no pile.
 function lessonBoardView(lesson) {
   if (!lesson) {
-    return { pile: null, where: "lesson", strategy: false, tried: null, tookBack: 0, move: null, chosen: 0,
-             best: 0, takeable: 0, proposed: 0, userWon: null, taken: 0, loading: false, lesson: null };
+    return { pile: null, where: "lesson", strategy: false, tried: null, tookBack: 0, move: null,
+             chosen: 0, best: 0, takeable: 0, proposed: 0, userWon: null, taken: 0, loading: false,
+             lesson: null };
   }
   const { position } = lesson;
   const pile = { coins: position.coinsLeft, maxTake: position.maxTake,
@@ -142,7 +143,8 @@ export function board(model) {
   const losing = (size) => (losingSizes.has(size) || (size < sizes[0]?.size &&
     s.bestMove(size, pile.maxTake, pile.endGame) === 0));
   const key = JSON.stringify([pile, view.where, view.strategy, view.best, view.takeable,
-    view.proposed, view.taken, view.tried, view.chosen, model.presenting, view.lesson?.number, stripShown]);
+    view.proposed, view.taken, view.tried, view.chosen, model.presenting, view.lesson?.number,
+    stripShown]);
   const reviewing = view.where === "review";
   const game = historyGame(model);
   const at = reviewing ? moveIndex(game, view.move.number) : -1;
@@ -176,7 +178,8 @@ export function board(model) {
     reviewBar: reviewing || pastGame(model) !== null,
     steps: reviewing ? { first: at === 0, last: at === kept.size(game.moves) - 1 } : null,
     // A lesson's groups come without the strategy's words, which would give its answer.
-    strategy: view.strategy && !view.lesson ? { here: words.strategy(view), rule: words.rule(pile) } : null,
+    strategy: view.strategy && !view.lesson
+      ? { here: words.strategy(view), rule: words.rule(pile) } : null,
     strip: stripShown ? {
       cells: sizes.map(({ size, losing: lost }) =>
         ({ size, losing: lost, current: size === pile.coins, numbered: lost && model.presenting })),

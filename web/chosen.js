@@ -11,7 +11,8 @@ export const holds = (s, chosen) =>
   Boolean(chosen) && chosen.session === s.id && chosen.answers === s.answers && !s.over;
 
 // The earlier game whose history is shown in place of the game's, or null.
-export const pastGame = (model) => (holds(model.session, model.pastGame) ? model.pastGame.game : null);
+export const pastGame = (model) =>
+  (holds(model.session, model.pastGame) ? model.pastGame.game : null);
 
 // The game whose history the board shows: an earlier game chosen, or the game in progress
 // or just ended (null before the first).

@@ -141,6 +141,8 @@ export function drawLesson(lesson) {
   part.otherView.hidden = !lesson.other;
   if (lesson.other) {
     setText(part.other, lesson.other.words);
-    if (part.other.getAttribute("href") !== lesson.other.href) part.other.setAttribute("href", lesson.other.href);
+    if (part.other.getAttribute("href") !== lesson.other.href) {
+      part.other.setAttribute("href", lesson.other.href);
+    }
   }
 }

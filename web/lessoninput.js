@@ -99,7 +99,9 @@ byId("lesson-answers").addEventListener("click", (event) => {
   if (!button || !inLesson() || tooSoonAfter(model.lessons.shownAt, event)) return;
   answerWith(button.dataset.answer);
   // A step answered on the coins alone has no button to keep the focus: the field takes it.
-  if (document.activeElement === document.body || focusHidden()) answerField.focus({ preventScroll: true });
+  if (document.activeElement === document.body || focusHidden()) {
+    answerField.focus({ preventScroll: true });
+  }
 });
 
 byId("lesson-maxima").addEventListener("click", (event) => {
@@ -142,9 +144,13 @@ byId("coins").addEventListener("click", (event) => {
 // A presented lesson's steps move with PageUp and PageDown, as a clicker sends them, and
 // with the arrow keys where the focus is not in a text field, the review's bar or the
 // history, whose arrows have jobs of their own.
-const stepKeys = { PageDown: 1, PageUp: -1, ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
+const stepKeys = {
+  PageDown: 1, PageUp: -1, ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1,
+};
 document.addEventListener("keydown", (event) => {
-  if (!presenter() || !inLesson() || model.lessons.course.refused || !(event.key in stepKeys)) return;
+  if (!presenter() || !inLesson() || model.lessons.course.refused || !(event.key in stepKeys)) {
+    return;
+  }
   const own = event.target.closest?.("input, textarea, select, #review-bar, #history");
   if (own && !event.key.startsWith("Page")) return;
   event.preventDefault();

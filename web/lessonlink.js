@@ -157,7 +157,8 @@ export function unfit(step, bestMove) {
         ? "this line of moves has not exactly one move that throws the game away."
         : "a line of moves takes from 1 to its maximum each time and leaves coins.";
     default:
-      return "a reason needs a pile whose best move leaves more than the first pile where no move wins.";
+      return "a reason needs a pile whose best move leaves more than the first pile where no " +
+        "move wins.";
   }
 }
 

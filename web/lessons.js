@@ -37,7 +37,8 @@ export function connect(calls) {
 // The local calendar day, as a whole number of days.
 const today = () =>
   Math.floor((Date.now() - new Date().getTimezoneOffset() * minuteLength) / dayLength);
-export const deps = () => ({ bestMove: current().session.bestMove, random: Math.random, today: today() });
+export const deps = () =>
+  ({ bestMove: current().session.bestMove, random: Math.random, today: today() });
 
 // The steps in hand: a teacher's lesson's (course.js) or the path's.
 export const steps = () => (model.lessons.course ? course : path);
@@ -78,7 +79,9 @@ export function changed(state) {
     lessons.shownAt = performance.now();
     announce({ text: view.heardStep });
   } else if (presenter()) {
-    if (classroom.isRevealed(state) && !classroom.isRevealed(before)) announce({ text: view.heardVerdict });
+    if (classroom.isRevealed(state) && !classroom.isRevealed(before)) {
+      announce({ text: view.heardVerdict });
+    }
   } else if (state.verdict && state.tries !== before.tries) {
     announce({ text: view.heardVerdict });
   } else if (state.hints !== before.hints) {
@@ -120,8 +123,8 @@ function courseOf(text, role) {
 // first step; a link that cannot be read says why, and plays nothing.
 function openCourse(text, role, settingIgnored) {
   const taken = courseOf(text, role);
-  const kept = taken.refused || role === "presenter" ? { state: null, writable: false, unread: null }
-    : progress.readCourse(storage, text);
+  const kept = taken.refused || role === "presenter"
+    ? { state: null, writable: false, unread: null } : progress.readCourse(storage, text);
   model.lessons = {
     open: true, book: { pupils: {}, current: null }, writable: kept.writable, unread: kept.unread,
     unwritten: false, settingIgnored, pupil: null, maxTake: path.defaultMaxTake, state: null,
@@ -130,7 +133,8 @@ function openCourse(text, role, settingIgnored) {
   if (taken.refused) {
     announce({ text: lessonShown(current()).notice });
     update();
-    byId("lesson-manage").querySelector("[data-action=leave-lessons]").focus({ preventScroll: true });
+    byId("lesson-manage").querySelector("[data-action=leave-lessons]")
+      .focus({ preventScroll: true });
     return;
   }
   if (role === "presenter") {
@@ -237,7 +241,8 @@ export function typed(text) {
 export function backToStart(said) {
   const lessons = model.lessons;
   lessons.book.current = null;
-  Object.assign(lessons, { pupil: null, state: null, clearAsked: false, shownAt: performance.now() });
+  Object.assign(lessons,
+                { pupil: null, state: null, clearAsked: false, shownAt: performance.now() });
   if (!progress.write(storage, lessons) && lessons.writable) lessons.unwritten = true;
   announce({ text: said });
   update();
@@ -260,11 +265,15 @@ function typedInClass(text) {
   const counted = /^(.+?)\s+(\d{1,3})$/.exec(said);
   const value = counted ? counted[1] : said;
   const moves = { "": 1, next: 1, n: 1, previous: -1, p: -1 };
-  if (value === "reveal" || value === "r") changed(classroom.reveal(state));
-  else if (!counted && value in moves) changed(classroom.moveTo(state, state.at + moves[value], deps()));
-  else if (!tallied(classroom.tally(state, value === "no move" ? "none" : value, counted ? Number(counted[2]) : null))) {
-    announce({ text: lessonWords.typedUnknown(classroom.offered(state)
-      .map((offered) => lessonWords.answerName(state.puzzle, offered)).concat("Reveal", "Next"), false) });
+  const hands = counted ? Number(counted[2]) : null;
+  if (value === "reveal" || value === "r") {
+    changed(classroom.reveal(state));
+  } else if (!counted && value in moves) {
+    changed(classroom.moveTo(state, state.at + moves[value], deps()));
+  } else if (!tallied(classroom.tally(state, value === "no move" ? "none" : value, hands))) {
+    const names = classroom.offered(state)
+      .map((offered) => lessonWords.answerName(state.puzzle, offered));
+    announce({ text: lessonWords.typedUnknown([...names, "Reveal", "Next"], false) });
     update();
   }
 }

@@ -17,7 +17,8 @@ import { teachShown } from "./teachshown.js";
 // answer) was chosen.
 export function playOutSetting(puzzle, answered) {
   const { coinsLeft, maxTake, endGame } = puzzle.position;
-  const computer = puzzle.kind === "predict" || answered === "second" || puzzle.first === "computer";
+  const computer =
+    puzzle.kind === "predict" || answered === "second" || puzzle.first === "computer";
   const firstPlayer = computer ? "computer" : "user";
   return { numCoins: coinsLeft, maxTake, endGame, firstPlayer };
 }
@@ -82,7 +83,8 @@ function stepWords(state, steps) {
   const { puzzle } = state;
   const help = steps.help(state);
   const credit =
-    steps === path && state.verdict === "right" && state.hints >= path.ringHint ? ` ${lessonWords.noCredit}` : "";
+    steps === path && state.verdict === "right" && state.hints >= path.ringHint
+      ? ` ${lessonWords.noCredit}` : "";
   const failed =
     state.stage === "check" && state.verdict === "wrong" ? ` ${lessonWords.checkFailed}` : "";
   return {
@@ -90,13 +92,13 @@ function stepWords(state, steps) {
       : state.level === path.allPassed
         ? `${lessonWords.allPassed} ${lessonWords.standing(state)}`
         : lessonWords.standing(state),
-    question: puzzle.kind === "setting" ? teachWords.settingStep(puzzle) : lessonWords.question(puzzle),
+    question: puzzle.kind === "setting"
+      ? teachWords.settingStep(puzzle) : lessonWords.question(puzzle),
     line: puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [],
     nudge: help.nudge ? lessonWords.nudge(puzzle) : "",
     verdict: state.verdict
-      ? lessonWords.verdict(puzzle, state.answered, state.verdict === "right", state.reply, state.tries > 1) +
-        credit +
-        failed
+      ? lessonWords.verdict(puzzle, state.answered, state.verdict === "right", state.reply,
+                            state.tries > 1) + credit + failed
       : "",
   };
 }
@@ -116,8 +118,8 @@ function summaryShown(common, state) {
     board: null,
     heardStep: [words.standing, words.question, ...words.line].join("\n"),
     heardVerdict: "",
-    hook: { number: state.number, stage: "summary", step: state.steps.length + 1, steps: state.steps.length,
-            role: "pupil", answers: [], summary: results },
+    hook: { number: state.number, stage: "summary", step: state.steps.length + 1,
+            steps: state.steps.length, role: "pupil", answers: [], summary: results },
   };
 }
 

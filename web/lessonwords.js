@@ -85,8 +85,8 @@ function leaves(position, left, byComputer = false) {
         ? "That takes the last coin, and wins."
         : "That takes the last coin, and you win.";
     return (
-      `${leavesThem} ${figure(left)}, ${groupsOf(left / groupOf(position))} of ${group}: whatever ${them} ` +
-      `take, ${us} ${byComputer ? "takes" : "take"} the rest of the group.`
+      `${leavesThem} ${figure(left)}, ${groupsOf(left / groupOf(position))} of ${group}: ` +
+      `whatever ${them} take, ${us} ${byComputer ? "takes" : "take"} the rest of the group.`
     );
   }
   if (left === 1)
@@ -94,9 +94,9 @@ function leaves(position, left, byComputer = false) {
       ? "That leaves you the last coin."
       : "That leaves them the last coin, which they must take.";
   return (
-    `${leavesThem} ${figure(left)}: ${groupsOf((left - 1) / groupOf(position))} of ${group} above the last ` +
-    `coin. Whatever ${them} take, ${us} ${byComputer ? "takes" : "take"} the rest of the group, and the last ` +
-    `coin is ${byComputer ? "yours" : "theirs"}.`
+    `${leavesThem} ${figure(left)}: ${groupsOf((left - 1) / groupOf(position))} of ${group} ` +
+    `above the last coin. Whatever ${them} take, ${us} ${byComputer ? "takes" : "take"} the ` +
+    `rest of the group, and the last coin is ${byComputer ? "yours" : "theirs"}.`
   );
 }
 
@@ -108,7 +108,8 @@ function noMoveWins(position) {
   return (
     `No move wins from ${figure(position.coinsLeft)}: the coins ` +
     (loses(position) ? "above the last one " : "") +
-    `form whole groups of ${group}, so whatever is taken, the other side takes the rest of the group.`
+    `form whole groups of ${group}, so whatever is taken, the other side takes the rest of ` +
+    "the group."
   );
 }
 
@@ -118,23 +119,24 @@ export function question(puzzle) {
   const n = figure(position.coinsLeft);
   const coins = plural(position.coinsLeft, "coin", "coins");
   const rule = loses(position) ? " Taking the last coin loses." : "";
+  const most = figure(position.maxTake);
   switch (puzzle.kind) {
     case "take": {
-      const ask = `${coins}, at most ${figure(position.maxTake)} a move: take so that you win.${rule}`;
+      const ask = `${coins}, at most ${most} a move: take so that you win.${rule}`;
       if (!puzzle.lead) return ask;
       const [coach, computer] = puzzle.lead;
       return (
-        `From ${figure(coach.from)} coins the coach took ${figure(coach.took)} for you, and the computer ` +
-        `took ${figure(computer.took)}. ${ask}`
+        `From ${figure(coach.from)} coins the coach took ${figure(coach.took)} for you, and the ` +
+        `computer took ${figure(computer.took)}. ${ask}`
       );
     }
     case "handed":
-      return `Would you want to be the one to move from ${coins}, at most ${figure(position.maxTake)} a move?${rule}`;
+      return `Would you want to be the one to move from ${coins}, at most ${most} a move?${rule}`;
     case "first":
-      return `A game of ${coins}, at most ${figure(position.maxTake)} a move: go first or second?${rule}`;
+      return `A game of ${coins}, at most ${most} a move: go first or second?${rule}`;
     case "predict":
       return (
-        `You took ${figure(puzzle.took)} and left ${coins} (at most ${figure(position.maxTake)} a move). ` +
+        `You took ${figure(puzzle.took)} and left ${coins} (at most ${most} a move). ` +
         `What will the computer take?${rule}`
       );
     case "mistake":
@@ -151,7 +153,8 @@ export function question(puzzle) {
 
 // A move of a "mistake" line in words.
 export const lineMove = (move, i) =>
-  `${figure(i + 1)}. ${move.by === "user" ? "You" : "The computer"} took ${figure(move.took)} from ${figure(move.from)}.`;
+  `${figure(i + 1)}. ${move.by === "user" ? "You" : "The computer"} took ${figure(move.took)} ` +
+  `from ${figure(move.from)}.`;
 
 // The three sentences of a "reason", by role: the rule for the position, a misconception
 // that is wrong for it, and a half-truth.
@@ -161,10 +164,11 @@ export function reasons(puzzle) {
   const group = groupOf(position);
   const left = coinsLeft - best;
   const rule = loses(position)
-    ? `Because it leaves ${figure(left)}: whole groups of ${figure(group)} above the last coin, so whatever ` +
-      "the other side takes, you take the rest of the group, and they must take the last coin."
-    : `Because it leaves ${figure(left)}, whole groups of ${figure(group)}: whatever the other side takes, ` +
-      "you take the rest of the group, and so you take the last coin.";
+    ? `Because it leaves ${figure(left)}: whole groups of ${figure(group)} above the last coin, ` +
+      "so whatever the other side takes, you take the rest of the group, and they must take " +
+      "the last coin."
+    : `Because it leaves ${figure(left)}, whole groups of ${figure(group)}: whatever the other ` +
+      "side takes, you take the rest of the group, and so you take the last coin.";
   const wrong = [];
   if (best !== Math.min(coinsLeft, maxTake))
     wrong.push("Because you should take as many as you can.");
@@ -172,7 +176,8 @@ export function reasons(puzzle) {
   wrong.push(
     loses(position)
       ? `Because it leaves whole groups of ${figure(group)}, and so you take the last coin.`
-      : `Because it leaves one more than whole groups of ${figure(group)}, and they must take the last coin.`,
+      : `Because it leaves one more than whole groups of ${figure(group)}, and they must take ` +
+        "the last coin.",
   );
   const partial = `Because you should leave ${figure(loses(position) ? group + 1 : group)} coins.`;
   return { rule, misconception: wrong[coinsLeft % wrong.length], partial };
@@ -203,12 +208,11 @@ export function example(step) {
   const at = pile(position);
   if (best === 0)
     return `Watch: ${at}. ${noMoveWins(position)} It is a losing pile for whoever moves.`;
-  if (shows === "first") {
-    return `Watch: a game of ${at}. Go first: take ${figure(best)}. ${leaves(position, position.coinsLeft - best)}`;
-  }
   const why = leaves(position, position.coinsLeft - best);
+  if (shows === "first") return `Watch: a game of ${at}. Go first: take ${figure(best)}. ${why}`;
   return shows === "reason"
-    ? `Watch: ${at}. Why is ${figure(best)} the best move from ${n}? ${reasons({ position, best }).rule}`
+    ? `Watch: ${at}. Why is ${figure(best)} the best move from ${n}? ` +
+      reasons({ position, best }).rule
     : `Watch: ${at}. The coach takes ${figure(best)} (ringed). ${why}`;
 }
 
@@ -229,7 +233,8 @@ export function verdict(puzzle, value, right, reply, again = false) {
             ? noMoveWins(position)
             : leaves(position, position.coinsLeft - Number(best));
       else if (value === "none")
-        why = `A move wins from ${figure(position.coinsLeft)}: look for one that leaves a losing pile.`;
+        why = `A move wins from ${figure(position.coinsLeft)}: look for one that leaves a losing ` +
+          "pile.";
       else why = takenWrong(position, Number(value), reply);
       break;
     case "predict": {
@@ -251,8 +256,9 @@ export function verdict(puzzle, value, right, reply, again = false) {
     case "mistake": {
       const move = puzzle.line[Number(best) - 1];
       why =
-        `Move ${best} threw it away: from ${figure(move.from)} a move won, but taking ${figure(move.took)} ` +
-        `left ${figure(move.from - move.took)}, from which the other side wins.`;
+        `Move ${best} threw it away: from ${figure(move.from)} a move won, but taking ` +
+        `${figure(move.took)} left ${figure(move.from - move.took)}, from which the other side ` +
+        "wins.";
       break;
     }
     default: {
@@ -262,6 +268,9 @@ export function verdict(puzzle, value, right, reply, again = false) {
   }
   return `${said} ${why}`;
 }
+
+// The coins that a move taking the last of them takes, as "the last coin" or "the last 3".
+const lastTaken = (took) => (took === 1 ? "the last coin" : `the last ${figure(took)}`);
 
 // Why a move that does not win loses, and what the other side does next.
 function takenWrong(position, took, reply) {
@@ -273,7 +282,7 @@ function takenWrong(position, took, reply) {
     !reply
       ? ""
       : reply.left === 0
-        ? ` Then the computer takes ${reply.took === 1 ? "the last coin" : `the last ${figure(reply.took)}`}, and wins.`
+        ? ` Then the computer takes ${lastTaken(reply.took)}, and wins.`
         : ` Then the computer takes ${figure(reply.took)} and leaves you ${figure(reply.left)}.`;
   return `That leaves ${figure(left)}, a pile from which the other side wins.${then}`;
 }
@@ -285,11 +294,13 @@ export function nudge(puzzle) {
     case "take":
       return `How many would be left after each move you could make from ${n}?`;
     case "handed":
-      return `Try each move from ${n}: does one leave the other side a pile from which no move wins?`;
+      return `Try each move from ${n}: does one leave the other side a pile from which no move ` +
+        "wins?";
     case "first":
       return `If you went first from ${n}, could you leave a pile from which no move wins?`;
     case "predict":
-      return "The computer leaves you a pile from which no move wins, where it can. Which move does that?";
+      return "The computer leaves you a pile from which no move wins, where it can. Which move " +
+        "does that?";
     case "mistake":
       return "Follow the line: after which move could the other side leave a losing pile?";
     default:
@@ -329,10 +340,12 @@ export const startWords =
 export const settingIgnored = "The lessons leave the setting in the address aside.";
 export const unread = {
   refused:
-    "This browser keeps nothing for the lessons here, so your progress lasts only while the page is open.",
+    "This browser keeps nothing for the lessons here, so your progress lasts only while the " +
+    "page is open.",
   broken: "Your kept progress could not be read, so the lessons start afresh.",
   newer:
-    "Your progress was kept by a newer version of this page. It is left as it was, and the lessons start afresh here.",
+    "Your progress was kept by a newer version of this page. It is left as it was, and the " +
+    "lessons start afresh here.",
   unwritten: "Your progress could not be kept on this device: its storage is full or refused.",
 };
 // What a line typed that the step does not take is told: the answers' names, and a hint
@@ -340,7 +353,8 @@ export const unread = {
 export function typedUnknown(names, hintOffered) {
   if (hintOffered) return `This step takes ${names.join(", ")}, or a hint.`;
   const last = names.at(-1);
-  return `This step takes ${names.length > 1 ? `${names.slice(0, -1).join(", ")} or ${last}` : last}.`;
+  const listed = names.length > 1 ? `${names.slice(0, -1).join(", ")} or ${last}` : last;
+  return `This step takes ${listed}.`;
 }
 export const clearAsked = "Clear all of this pupil's progress? This cannot be undone.";
 export const cleared = "Your progress is cleared.";

@@ -50,8 +50,10 @@ function shuffled(list, random) {
   }
   return copy;
 }
-export const span = (low, high) => Array.from({ length: Math.max(0, high - low + 1) }, (_, i) => low + i);
-export const positionKey = ({ coinsLeft, maxTake, endGame }) => `${coinsLeft}/${maxTake}/${endGame}`;
+export const span = (low, high) =>
+  Array.from({ length: Math.max(0, high - low + 1) }, (_, i) => low + i);
+export const positionKey = ({ coinsLeft, maxTake, endGame }) =>
+  `${coinsLeft}/${maxTake}/${endGame}`;
 
 // The first losing piles at a maximum and end rule, smallest first; found once for each
 // best-move function and setting, as a check asks for them at every draw.
@@ -78,7 +80,8 @@ function pilesFor(level, kind, setting, bestMove) {
       .filter((coins) => bestMove(coins, setting.maxTake, setting.endGame) === coins);
     case 2: return span(Math.max(1, losing[0] - 2), losing[0] + 1);
     case 3: return span(losing[0] + 1, losing[1] - 1);
-    case 4: return kind === "handed" ? span(losing[1], losing[2]) : span(losing[1] + 1, losing[2] - 1);
+    case 4: return kind === "handed" ? span(losing[1], losing[2])
+      : span(losing[1] + 1, losing[2] - 1);
     default: return kind === "first" || kind === "mistake" ? span(losing[1], losing[4])
       : span(2, losing[4]);
   }
@@ -90,8 +93,10 @@ function settingFor(state, level, random, { maxTake, endGame } = {}) {
   const shape = levels[level];
   if (!shape.mixed) return { maxTake: state.maxTake, endGame: "wins" };
   const others = maxima.filter((m) => m !== state.maxTake);
+  const rule = () => (shape.loses ? "loses"
+    : shape.rules ? pick(random, ["wins", "loses"]) : "wins");
   return { maxTake: maxTake ?? pick(random, level === 6 ? others : maxima),
-           endGame: endGame ?? (shape.loses ? "loses" : shape.rules ? pick(random, ["wins", "loses"]) : "wins") };
+           endGame: endGame ?? rule() };
 }
 
 // A puzzle of a kind at a position, or null where the position cannot make it.
@@ -101,7 +106,8 @@ function make(kind, position, level, { bestMove, random }) {
     case "handed": return puzzles.handed(position, bestMove);
     case "first": return puzzles.first(position, bestMove);
     case "predict":
-      return puzzles.predict(position, bestMove, { took: 1 + Math.floor(random() * position.maxTake) });
+      return puzzles.predict(position, bestMove,
+                             { took: 1 + Math.floor(random() * position.maxTake) });
     case "mistake": return puzzles.mistake(position, bestMove, random);
     default: return puzzles.reason(position, bestMove, random);
   }
@@ -125,11 +131,14 @@ export function draw(state, level, deps, want, accept, attempts = mostAttempts) 
     // A question of whether to move is asked of a losing pile half the time, so that "Yes"
     // and "First" are right no more often than not.
     const piles = pilesFor(level, kind, setting, deps.bestMove);
-    const losing = piles.filter((coins) => deps.bestMove(coins, setting.maxTake, setting.endGame) === 0);
-    const askLosing = (kind === "handed" || kind === "first") && losing.length > 0 && deps.random() < 0.5;
+    const losing =
+      piles.filter((coins) => deps.bestMove(coins, setting.maxTake, setting.endGame) === 0);
+    const askLosing =
+      (kind === "handed" || kind === "first") && losing.length > 0 && deps.random() < 0.5;
     const coinsLeft = pick(deps.random, askLosing ? losing : piles);
     const puzzle = coinsLeft && make(kind, { coinsLeft, ...setting }, level, deps);
-    if (puzzle && (!want.tells || tells(puzzle, want.tells, state, deps.bestMove)) && accept(puzzle)) {
+    if (puzzle && (!want.tells || tells(puzzle, want.tells, state, deps.bestMove)) &&
+        accept(puzzle)) {
       return { ...puzzle, level };
     }
   }
@@ -146,15 +155,20 @@ export function drawCheck(state, level, deps) {
   const shape = levels[level];
   const wants = Array.from({ length: shape.check }, () => ({}));
   if (shape.mixed) {
-    shuffled(maxima, deps.random).slice(0, mixedMaxima).forEach((maxTake, i) => { wants[i].maxTake = maxTake; });
+    shuffled(maxima, deps.random).slice(0, mixedMaxima)
+      .forEach((maxTake, i) => { wants[i].maxTake = maxTake; });
   }
   if (shape.loses) {
-    wants.forEach((want, i) => { want.endGame = i < losesInCheck ? "loses" : pick(deps.random, ["wins", "loses"]); });
+    wants.forEach((want, i) => {
+      want.endGame = i < losesInCheck ? "loses" : pick(deps.random, ["wins", "loses"]);
+    });
   }
   if (shape.tells) {
     // Under a new maximum, not in the slots whose maxima are set; under "loses", in them.
     const from = shape.tells === "maxTake" ? mixedMaxima : 0;
-    for (let i = from; i < from + tellingInCheck; ++i) Object.assign(wants[i], { kind: "take", tells: shape.tells });
+    for (let i = from; i < from + tellingInCheck; ++i) {
+      Object.assign(wants[i], { kind: "take", tells: shape.tells });
+    }
   }
   if (level >= 5) {
     const explained = shape.kinds.filter((kind) => kind === "mistake" || kind === "reason");
@@ -208,16 +222,18 @@ export function levelPuzzles(level, { maxTake = defaultMaxTake } = {}, deps) {
 export function guided(state, level, deps) {
   const { bestMove, random } = deps;
   if (levels[level].kinds.includes("take")) {
-    const puzzle = draw(state, level, deps, { kind: "take" },
-                        (asked) => asked.expected !== "none" && positionKey(asked.position) !== state.last);
+    const puzzle = draw(state, level, deps, { kind: "take" }, (asked) =>
+      asked.expected !== "none" && positionKey(asked.position) !== state.last);
     const { coinsLeft, maxTake, endGame } = puzzle.position;
-    const replies = span(1, maxTake).filter((took) => bestMove(coinsLeft + took, maxTake, endGame) === 0);
+    const replies =
+      span(1, maxTake).filter((took) => bestMove(coinsLeft + took, maxTake, endGame) === 0);
     const reply = pick(random, replies);
     // From the computer's pile plus any move in reach, that move is the one best move.
     const coach = 1 + Math.floor(random() * maxTake);
     const from = coinsLeft + reply + coach;
     return { ...puzzle, stage: "guided",
-             lead: [{ by: "coach", took: coach, from }, { by: "computer", took: reply, from: from - coach }] };
+             lead: [{ by: "coach", took: coach, from },
+                    { by: "computer", took: reply, from: from - coach }] };
   }
   const puzzle = draw(state, level, deps, { kind: levels[level].kinds[0] },
                       (asked) => positionKey(asked.position) !== state.last);
@@ -232,10 +248,11 @@ export function example(state, level, deps) {
   const kind = level === 7 ? "first" : level === 9 ? "reason" : "take";
   // From level 5 on, past the second losing pile of its own setting: more than one group.
   const beyond = (position) => (level >= 5 ? losingPiles(position, deps.bestMove)[1] : 0);
+  const shows = (asked) => (level === 2 ? asked.expected === "none"
+    : asked.expected !== "none" && asked.expected !== "second" &&
+      asked.position.coinsLeft > beyond(asked.position));
   const puzzle = draw(state, level, deps, { kind },
-                      (asked) => (level === 2 ? asked.expected === "none" : asked.expected !== "none" &&
-                        asked.expected !== "second" && asked.position.coinsLeft > beyond(asked.position)) &&
-                        positionKey(asked.position) !== state.last);
+                      (asked) => shows(asked) && positionKey(asked.position) !== state.last);
   const { coinsLeft, maxTake, endGame } = puzzle.position;
   return { kind: "example", shows: kind, level, stage: "example", position: puzzle.position,
            best: deps.bestMove(coinsLeft, maxTake, endGame), answers: ["next"], expected: "next" };

@@ -21,10 +21,11 @@ export const answerField = byId("answer");
 export const courseAsked = new URLSearchParams(location.search).get("pupil");
 // and its presenter's (?lesson=) in the presentation view.
 export const presentedAsked = new URLSearchParams(location.search).get("lesson");
-export const lessonsAsked = new URLSearchParams(location.search).has("lessons") || courseAsked !== null ||
-  presentedAsked !== null;
+export const lessonsAsked = new URLSearchParams(location.search).has("lessons") ||
+  courseAsked !== null || presentedAsked !== null;
 const linked = link.read(location.search);
-export const typedAhead = lessonsAsked ? { lines: [], rejected: [], ignored: linked.lines.length > 0 } : linked;
+export const typedAhead = lessonsAsked
+  ? { lines: [], rejected: [], ignored: linked.lines.length > 0 } : linked;
 // The stylesheet's flags for the page's width and height: --wide, the board beside the
 // transcript; --board-first, a phone's width or a short view, where the board comes first.
 const flag = (name) =>

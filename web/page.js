@@ -24,8 +24,9 @@ import * as lessonWords from "./lessonwords.js";
 import * as lessons from "./lessons.js";
 import * as link from "./link.js";
 import {
-  answerField, announce, boardFirstView, byId, byPointer, courseAsked, current, focusHidden, keeping,
-  keptChoices, lessonsAsked, model, presentedAsked, refocus, scheduleUpdate, tapGuard, typedAhead, update,
+  answerField, announce, boardFirstView, byId, byPointer, courseAsked, current, focusHidden,
+  keeping, keptChoices, lessonsAsked, model, presentedAsked, refocus, scheduleUpdate, tapGuard,
+  typedAhead, update,
 } from "./model.js";
 import * as saved from "./saved.js";
 import * as session from "./session.js";
@@ -49,7 +50,8 @@ function waiting(_, read) {
   model.ready = true;
   if (lessonsDue) {
     lessonsDue = false;
-    lessons.openLessons({ settingIgnored: typedAhead.ignored === true, course: courseAsked ?? presentedAsked,
+    lessons.openLessons({ settingIgnored: typedAhead.ignored === true,
+                          course: courseAsked ?? presentedAsked,
                           role: courseAsked !== null ? "pupil" : "presenter" });
     return;
   }
@@ -124,7 +126,8 @@ lessons.connect({
   playOut(setting) {
     answerField.value = "";
     model.run = session.start({
-      record: model.record, typedAhead: link.read(new URL(link.address(setting, address)).search).lines,
+      record: model.record,
+      typedAhead: link.read(new URL(link.address(setting, address)).search).lines,
       seed: newSeed(), hooks: { changed: scheduleUpdate, waiting, ended, handed: () => {} },
     });
     announce({ text: lessonWords.playingOut });
@@ -190,7 +193,9 @@ window.addEventListener("afterprint", () => {
 // A click on the dialogue's room puts the typing in the answer field, unless it selects
 // text; a button there pressed from the keyboard keeps the focus.
 document.querySelector(".scroller").addEventListener("click", (event) => {
-  if (byPointer(event) && !answerField.disabled && window.getSelection().isCollapsed) answerField.focus();
+  if (byPointer(event) && !answerField.disabled && window.getSelection().isCollapsed) {
+    answerField.focus();
+  }
 });
 
 again.addEventListener("click", () => startSession());

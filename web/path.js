@@ -49,8 +49,8 @@ export const visitAgain = (state) => ({ ...state, visit: state.visit + 1 });
 // kind is owed, nor inside a check.
 function dueRecall(state, stage, deps) {
   if (state.again && stage === "practice") return null;
-  const due = state.recalls.find((entry) => entry.step === 0 ||
-    (entry.step === 1 ? state.visit > entry.visit : deps.today >= entry.day + recallDays[entry.step - 2]));
+  const due = state.recalls.find((entry) => entry.step === 0 || (entry.step === 1
+    ? state.visit > entry.visit : deps.today >= entry.day + recallDays[entry.step - 2]));
   if (due) return { level: due.level, scheduled: true };
   if (state.passed.length === 0) return null;
   const everyFew = state.level >= recallFrom && stage === "practice" &&
@@ -61,32 +61,37 @@ function dueRecall(state, stage, deps) {
 
 // The next puzzle of a stage ("guided" or "practice"), or a recall due in its place.
 function slot(state, stage, deps) {
-  const counted = stage === "practice" && state.level >= recallFrom ? { slots: state.slots + 1 } : {};
+  const counted =
+    stage === "practice" && state.level >= recallFrom ? { slots: state.slots + 1 } : {};
+  const notLast = (asked) => positionKey(asked.position) !== state.last;
   const recall = dueRecall(state, stage, deps);
   if (recall) {
-    const puzzle = draw(state, recall.level, deps, {}, (asked) => positionKey(asked.position) !== state.last);
+    const puzzle = draw(state, recall.level, deps, {}, notLast);
     return showing(state, { ...puzzle, stage: "recall", scheduled: recall.scheduled },
                    { ...counted, resume: stage });
   }
   if (stage === "guided") return showing(state, guided(state, state.level, deps));
   const want = state.again ? { kind: state.again } : {};
-  const puzzle = draw(state, state.level, deps, want, (asked) => positionKey(asked.position) !== state.last);
+  const puzzle = draw(state, state.level, deps, want, notLast);
   return showing(state, { ...puzzle, stage: "practice" }, { ...counted, again: null });
 }
 
 // The lowest level not passed, or allPassed.
-const lowestOpen = (passed) => span(1, levelCount).find((level) => !passed.includes(level)) ?? allPassed;
+const lowestOpen = (passed) =>
+  span(1, levelCount).find((level) => !passed.includes(level)) ?? allPassed;
 
 // The state after a check passed: the level passed, its recalls scheduled, and the next
 // level's example (or, with all passed, mixed recalls).
 function pass(state, deps) {
   const passed = [...state.passed, state.level].sort((a, b) => a - b);
   // A level passed again was forgotten at a recall, which took its schedule away.
-  const recalls = [...state.recalls, { level: state.level, step: 0, day: deps.today, visit: state.visit }];
+  const recalls =
+    [...state.recalls, { level: state.level, step: 0, day: deps.today, visit: state.visit }];
   const level = lowestOpen(passed);
   const next = { ...state, passed, recalls, level, fade: 0, right: 0, wrong: 0, check: [], at: 0,
                  again: null };
-  return level === allPassed ? slot(next, "practice", deps) : showing(next, example(next, level, deps));
+  return level === allPassed ? slot(next, "practice", deps)
+    : showing(next, example(next, level, deps));
 }
 
 // The state after a recall: right, its level's schedule moves on; wrong, the level is no
@@ -95,7 +100,8 @@ function recalled(state, deps) {
   const { level } = state.puzzle;
   if (state.verdict === "right") {
     const recalls = state.puzzle.scheduled
-      ? state.recalls.map((entry) => (entry.level === level ? { ...entry, step: entry.step + 1 } : entry))
+      ? state.recalls
+        .map((entry) => (entry.level === level ? { ...entry, step: entry.step + 1 } : entry))
         .filter((entry) => entry.step <= recallDays.length + 1)
       : state.recalls;
     return slot({ ...state, recalls }, state.level === allPassed ? "practice" : state.resume, deps);
@@ -105,7 +111,8 @@ function recalled(state, deps) {
   const open = lowestOpen(passed);
   const back = open < state.level
     ? { level: open, fade: bare - 1, right: 0, wrong: 0, check: [], at: 0, again: null } : {};
-  return slot({ ...state, passed, recalls, ...back }, open < state.level ? "practice" : state.resume, deps);
+  return slot({ ...state, passed, recalls, ...back },
+              open < state.level ? "practice" : state.resume, deps);
 }
 
 // What "Next" leads to from a step that waits.
@@ -118,7 +125,8 @@ function advance(state, deps) {
       return startCheck(state, deps);
     case "check":
       if (state.verdict === "wrong") {
-        return slot({ ...state, fade: bare - 1, right: 0, wrong: 0, check: [], at: 0 }, "practice", deps);
+        return slot({ ...state, fade: bare - 1, right: 0, wrong: 0, check: [], at: 0 },
+                    "practice", deps);
       }
       return state.at + 1 < state.check.length
         ? showing({ ...state, at: state.at + 1 }, state.check[state.at + 1]) : pass(state, deps);
@@ -173,8 +181,8 @@ export function answer(state, value, deps) {
   if (!offered(state).includes(value)) return state;
   if (waiting(state)) return advance(state, deps);
   const right = value === state.puzzle.expected;
-  let next = { ...state, tries: state.tries + 1, verdict: right ? "right" : "wrong", answered: value,
-               reply: right ? null : replyTo(state.puzzle, value, deps.bestMove) };
+  let next = { ...state, tries: state.tries + 1, verdict: right ? "right" : "wrong",
+               answered: value, reply: right ? null : replyTo(state.puzzle, value, deps.bestMove) };
   if (state.stage === "practice") next = faded(next, right);
   if (right && state.hints >= ringHint) next.again = state.puzzle.kind;
   return next;
@@ -213,7 +221,8 @@ export function help(state) {
   switch (state.stage) {
     case "example": return { ...none, groups: true, ring: true };
     case "guided":
-      return { nudge: state.hints >= nudgeHint, groups: true, strip: state.hints >= 3, ring: state.hints >= ringHint };
+      return { nudge: state.hints >= nudgeHint, groups: true, strip: state.hints >= 3,
+               ring: state.hints >= ringHint };
     case "practice":
       return { nudge: state.hints >= nudgeHint, groups: state.fade < bare || state.hints >= 2,
                strip: state.fade < 1 || state.hints >= 3, ring: state.hints >= ringHint };
@@ -225,7 +234,8 @@ export function help(state) {
 // in range. Anything else starts the path afresh.
 export function sound(state) {
   const whole = (value, low, high) => Number.isInteger(value) && value >= low && value <= high;
-  const levelsIn = (list) => Array.isArray(list) && list.every((level) => whole(level, 1, levelCount));
+  const levelsIn = (list) =>
+    Array.isArray(list) && list.every((level) => whole(level, 1, levelCount));
   try {
     return typeof state === "object" && state !== null && maxima.includes(state.maxTake) &&
       levelsIn(state.passed) && whole(state.level, 1, allPassed) &&
@@ -245,7 +255,7 @@ export function sound(state) {
 
 function soundPuzzle(puzzle) {
   const { coinsLeft, maxTake, endGame } = puzzle.position;
-  return Number.isInteger(coinsLeft) && coinsLeft >= 1 && coinsLeft <= 1000 && maxima.includes(maxTake) &&
-    ["wins", "loses"].includes(endGame) && Array.isArray(puzzle.answers) &&
-    puzzle.answers.includes(puzzle.expected);
+  return Number.isInteger(coinsLeft) && coinsLeft >= 1 && coinsLeft <= 1000 &&
+    maxima.includes(maxTake) && ["wins", "loses"].includes(endGame) &&
+    Array.isArray(puzzle.answers) && puzzle.answers.includes(puzzle.expected);
 }

@@ -32,7 +32,8 @@ function whetherToMove(kind, position, bestMove, answers) {
 }
 
 // "Would you want to be the one to move from 8 coins?" Yes where the pile has a best move.
-export const handed = (position, bestMove) => whetherToMove("handed", position, bestMove, ["yes", "no"]);
+export const handed = (position, bestMove) =>
+  whetherToMove("handed", position, bestMove, ["yes", "no"]);
 
 // "A game of 10 coins at most 3: go first or second?" First where the starting pile has a
 // best move.
@@ -104,7 +105,9 @@ export function mistake(position, bestMove, random) {
 // coins, exactly one of them a mistake.
 export function mistakeOf(position, takes, bestMove) {
   const { coinsLeft, maxTake, endGame } = position;
-  if (!Array.isArray(takes) || takes.length < leastMistakeLine || takes.length > mostMistakeLine) return null;
+  if (!Array.isArray(takes) || takes.length < leastMistakeLine || takes.length > mostMistakeLine) {
+    return null;
+  }
   const line = [];
   let coins = coinsLeft;
   for (const [i, took] of takes.entries()) {
@@ -141,7 +144,8 @@ export function reason(position, bestMove, random) {
     const j = Math.floor(random() * (i + 1));
     [roles[i], roles[j]] = [roles[j], roles[i]];
   }
-  return reasonOf(position, Object.fromEntries(reasonAnswers.map((answer, i) => [answer, roles[i]])), bestMove);
+  const roleOf = Object.fromEntries(reasonAnswers.map((answer, i) => [answer, roles[i]]));
+  return reasonOf(position, roleOf, bestMove);
 }
 
 const reasonAnswers = ["a", "b", "c"];

@@ -147,8 +147,8 @@ export function shown(model, endGameLetter = (endGame) => endGame) {
     board: drawn,
     lesson: lessonShown(model),
     builder: draftShown(model.builder),
-    worksheet: model.worksheet ? worksheet(model.worksheet.steps, model.session.bestMove, model.worksheet.link,
-                                           model.worksheet.code) : null,
+    worksheet: model.worksheet ? worksheet(model.worksheet.steps, model.session.bestMove,
+                                           model.worksheet.link, model.worksheet.code) : null,
     history: history(model),
     notices: {
       linkRejected: words.rejected(model.linkRejected),

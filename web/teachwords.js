@@ -17,13 +17,15 @@ export function settingStep(puzzle, presented = false) {
   const rule = loses(position) ? "taking the last coin loses" : "taking the last coin wins";
   const first = puzzle.first === "computer" ? "the computer moves first" : "you move first";
   return (
-    `A game of ${plural(position.coinsLeft, "coin", "coins")}, at most ${figure(position.maxTake)} a move, ` +
-    `${rule}, and ${first}. Play it out, or go on ${presented ? "to the next step" : "with Next"}.`
+    `A game of ${plural(position.coinsLeft, "coin", "coins")}, at most ` +
+    `${figure(position.maxTake)} a move, ${rule}, and ${first}. Play it out, or go on ` +
+    `${presented ? "to the next step" : "with Next"}.`
   );
 }
 export function summary(results) {
   const right = results.filter((result) => result.right).length;
-  return `${figure(right)} of ${plural(results.length, "puzzle", "puzzles")} right at the first try.`;
+  const puzzles = plural(results.length, "puzzle", "puzzles");
+  return `${figure(right)} of ${puzzles} right at the first try.`;
 }
 export const summaryLine = ({ step, right }) =>
   `Step ${figure(step)}: ${right ? "right at the first try" : "not at the first try"}.`;
@@ -37,13 +39,14 @@ export const presentedStanding = (at, count) => `Step ${figure(at + 1)} of ${fig
 export const noteHidden = "A teacher's note. Show notes to read it.";
 export const hands = (count) => plural(count, "hand", "hands");
 export const tallyName = (puzzle, value, count) => `${answerName(puzzle, value)} — ${hands(count)}`;
+const lastCoins = (took) => (took === 1 ? "the last coin" : `the last ${figure(took)} coins`);
 export function result(puzzle, value, count, reply) {
   const right = value === puzzle.expected;
   const next =
     !reply ? ""
       : reply.took === 0 ? " That takes the last coin, which loses."
         : reply.left === 0
-          ? ` Then the computer takes ${reply.took === 1 ? "the last coin" : `the last ${figure(reply.took)} coins`}, and wins.`
+          ? ` Then the computer takes ${lastCoins(reply.took)}, and wins.`
           : ` Then the computer takes ${figure(reply.took)} and leaves ${figure(reply.left)}.`;
   return `${tallyName(puzzle, value, count)}. ${right ? "Right." : "Not this time."}${next}`;
 }
@@ -55,11 +58,14 @@ export const toPresenter = "Present this lesson to a class";
 export const toPupils = "Open the pupils' view";
 export const codeWords = {
   shown: "Scan to open this lesson on a phone.",
-  long: "This lesson is too long for a code a phone can read from the back of a room; share its pupils' link instead.",
-  file: "A page opened from a file has no address that a phone can open, so no code to scan is shown.",
+  long: "This lesson is too long for a code a phone can read from the back of a room; share " +
+    "its pupils' link instead.",
+  file: "A page opened from a file has no address that a phone can open, so no code to scan " +
+    "is shown.",
 };
 // The builder of a teacher's lesson.
-export const stepsCount = (count) => (count === 0 ? "No steps yet." : `${plural(count, "step", "steps")}.`);
+export const stepsCount = (count) =>
+  (count === 0 ? "No steps yet." : `${plural(count, "step", "steps")}.`);
 export const stepRefused = (why) => `Not added: ${why}`;
 export const stepAdded = (name) => `Added: ${name}.`;
 export const linkCopied = (which, link) => `The ${which} link is copied: ${link}`;
@@ -67,10 +73,12 @@ export const linkShown = (which, link) => `Copy the ${which} link: ${link}`;
 export const draftCleared = "The draft is cleared.";
 // The worksheet's own words.
 export const printedGame = (puzzle) =>
-  settingStep(puzzle).replace("Play it out, or go on with Next.", "Play it with a partner, crossing out the coins taken.");
+  settingStep(puzzle).replace("Play it out, or go on with Next.",
+                              "Play it with a partner, crossing out the coins taken.");
 export const moreDrawn = (count) => `and ${plural(count, "coin", "coins")} more`;
 export const worksheetLink = "Open this lesson on a phone or a computer:";
 export const addByNumbers = "Add by its numbers";
 export const addNote = "Add the note";
 export const replaceStep = (step) => `Replace step ${figure(step)}`;
-export const editing = (step) => `Editing step ${figure(step)}: change it above, then press Replace step ${figure(step)}.`;
+export const editing = (step) =>
+  `Editing step ${figure(step)}: change it above, then press Replace step ${figure(step)}.`;

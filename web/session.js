@@ -260,7 +260,7 @@ export function submit(s, lines, ending) {
   lines.forEach((line, i) => {
     const text = line + (i === lines.length - 1 ? ending : "\n");
     s.input.push(chunkBytes(text));
-    s.hooks.handed?.(text);
+    s.hooks.handed(text);
   });
   if (s.read?.waiting) s.read.waiting = false;
   serveRead(s);

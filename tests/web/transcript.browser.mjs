@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 
 import {
-  firstMenu, golden, heardLines, newContext, openPage, output, pasteInto, play, restart,
+  expect, firstMenu, golden, heardLines, newContext, openPage, output, pasteInto, play, restart,
   shownLines, test, typeLine, typeLines, waitForEnd, waitForRead, waitLimit,
 } from "./page.mjs";
 
@@ -52,6 +52,20 @@ for (const name of ["TakeBacksAndBothEndings", "EndOfInputMidGame", "SettingsAnd
     await page.close();
   });
 }
+
+// The first menu is heard as the setting it shows and the game it starts: its headed lines
+// are for the eye, and nothing else is said before them.
+test("the first menu is heard as its setting and the game it starts, and nothing more", async ({ site }) => {
+  const page = await openPage(site);
+  await expect(page.locator("#announcer")).toHaveText([
+    "n=12: Number of conins in the beginning",
+    "m=3: Maximum number of coins allowed each time:",
+    "WINNER: the player who takes the last coin",
+    "USER to make the first move",
+    "A game starts with 12 coins: take 1 to 3",
+  ].join("\n"));
+  await page.close();
+});
 
 test("a paste of 1,000 lines plays as those lines, the transcript keeping the last 5,000 and counting the rest", async ({ site }) => {
   // The default game without its q, played 124 times, then 7 keys that are no command

@@ -822,12 +822,15 @@ test("a move chosen from far down the history shows the board from its top", asy
   await page.evaluate(() => { const board = document.getElementById("board"); board.scrollTop = board.scrollHeight; });
   await settle(page);
   const last = page.locator("#history li[data-by] button").last();
+  await expect(last).toHaveAttribute("data-move", "80");
   await last.click();
   assert.notEqual(await page.evaluate(() => window.coins.review), null);
   assert.equal(await page.evaluate(() => document.getElementById("board").scrollTop), 0, "the board stays scrolled");
   // Stepped by an arrow key from an entry far down, whose focus stays there, too.
   await page.click("#back");
   await page.evaluate(() => { const board = document.getElementById("board"); board.scrollTop = board.scrollHeight; });
+  // The list draws the entries in view once the board has scrolled: the last is move 80.
+  await expect(last).toHaveAttribute("data-move", "80");
   await last.focus();
   await page.keyboard.press("ArrowLeft");
   assert.equal(await page.evaluate(() => window.coins.review?.coinsLeft), 1000 - 80 + 2);

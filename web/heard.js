@@ -6,9 +6,8 @@
 import { board } from "./boardshown.js";
 import * as words from "./words.js";
 
-// The strategy as heard: its sentence, its rule when asked for, and the strip's words.
-const strategyHeard = (drawn, withRule) =>
-  [drawn.strategy.here, withRule ? drawn.strategy.rule : "", drawn.strip.words];
+// The strategy as heard when it is turned on: its sentence, its rule and the strip's words.
+const strategyHeard = (drawn) => [drawn.strategy.here, drawn.strategy.rule, drawn.strip.words];
 
 // What a read tells of the board is heard once, when it changes: the pile's words, the
 // strategy's sentence and the strip's words, each left out where it says what was last heard
@@ -68,7 +67,7 @@ function heardParts(model, what) {
       }
     }
   } else if (what.strategy) {
-    parts = drawn.strategy ? strategyHeard(drawn, true) : [];
+    parts = drawn.strategy ? strategyHeard(drawn) : [];
     if (drawn.strategy) told = { strategy: drawn.strategy.here, strip: drawn.strip.words };
   } else if (what.review) {
     parts = [drawn.pileWords, words.move(view.move)];

@@ -135,9 +135,9 @@ test("each kind's nudge, the hints' names, and a line typed that the step does n
   const nudges = kinds.map((kind) => lessonWords.nudge({ kind, position: at(9) }));
   assert.equal(new Set(nudges).size, kinds.length);
   assert.equal(nudges[0], "How many would be left after each move you could make from 9?");
-  assert.match(nudges[1], /^Try each move from 9: /);
-  assert.match(nudges[2], /^If you went first from 9, /);
-  assert.match(nudges[3], /^The computer leaves you a pile from which no move wins/);
+  assert.equal(nudges[1], "Try each move from 9: does one leave the other side a pile from which no move wins?");
+  assert.equal(nudges[2], "If you went first from 9, could you leave a pile from which no move wins?");
+  assert.equal(nudges[3], "The computer leaves you a pile from which no move wins, where it can. Which move does that?");
   assert.match(nudges[4], /^Follow the line: /);
   assert.match(nudges[5], /^Which sentence would hold from any pile/);
   assert.deepEqual([1, 2, 3, 4].map(lessonWords.hintName),

@@ -330,6 +330,10 @@ test("a read says the pile's words, the strategy's sentence and the strip's only
     ["a menu after another setting's",
      { ...atMenu, heardBoard: heardBoard(modelOf(snapshotOf({ setting: settingOf(13, 3) }), { strategy: true }), read) },
      read, `line\n${pile}\n${sentence}\nprompt`],
+    // A game's read tells its own pile: the menu after it says the game it starts again.
+    ["the menu after a game",
+     { ...atMenu, heardBoard: heardBoard({ ...inPlay(7), heardBoard: after(atMenu, read).heardBoard }, count) },
+     read, `line\n${pile}\n${sentence}\nprompt`],
     ["a count whose sentence was heard", after(inPlay(7), count), count, "prompt"],
     ["a count after another pile's", { ...inPlay(7), heardBoard: heardBoard(inPlay(6), count) }, count,
      "prompt\nThe player to move should take 3 coins (marked), leaving whole groups of 4."],

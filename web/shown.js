@@ -103,7 +103,7 @@ function transcript(model) {
   const recent = recentOnly(model);
   return {
     lines: s.lines, lineHtml: s.lineHtml,
-    omitted: omitted > 0 && !recent ? words.earlierLines(omitted) : "",
+    omitted: recent ? "" : words.earlierLines(omitted),
     recent: recent ? { from: s.recentFrom, settled: s.waiting || s.over } : null,
     // A lesson's question stands in the transcript's room.
     hidden: inLesson(model),

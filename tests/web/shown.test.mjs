@@ -539,6 +539,11 @@ test("a lesson's step holds the board and the controls: its pile and help, no st
   assert.equal(view.board.question, "lesson 5 0");
   assert.equal(view.board.groupSize, 4);
   assert.equal(view.board.view.loading, false, "a lesson's pile is drawn at once");
+  // Faded to the groups alone, the coins stand in the same groups, with no strip.
+  const grouped = shown(modelOf(snapshotOf(), { lessons: lessonsWith({ state: { ...state, fade: 1 } }) }));
+  assert.deepEqual([grouped.board.view.strategy, grouped.board.view.strip], [true, false]);
+  assert.deepEqual(grouped.board.row, view.board.row, "the groups without the strip");
+  assert.ok(new Set(view.board.row.map((item) => item.group)).size > 1, "no groups drawn");
   for (const lessons of [lessonsWith({ pupil: null }), lessonsWith({ pupil: null, course: { refused: "Step 1: x.", steps: [] } })]) {
     const bare = shown(modelOf(snapshotOf(), { lessons }));
     assert.deepEqual([bare.board.view.where, bare.board.view.pile, bare.board.view.loading], ["lesson", null, false],
@@ -558,5 +563,9 @@ test("the board's groups, its result and the link's tools stand only where they 
   assert.equal(shown(modelOf(midGame)).board.view.userWon, null, "no result while coins are left");
   assert.equal(shown(modelOf(snapshotOf({ over: true, waiting: false, status: 0 }))).controls.linkTools, false,
                "no link to copy once the session has ended");
+  assert.equal(shown(modelOf(inGame(7, 3, "coinCount", { over: true, waiting: false, status: 0 }))).controls.linkTools,
+               false, "no link to copy once the session has ended mid-game");
+  const lessons = { open: true, playOut: false, pupil: null, course: null, book: { pupils: {}, current: null } };
+  assert.equal(shown(modelOf(game(9), { lessons })).controls.linkTools, false, "no link to copy in a lesson");
   assert.equal(shown(modelOf(snapshotOf())).controls.linkTools, true);
 });

@@ -7,8 +7,8 @@
 import assert from "node:assert/strict";
 
 import {
-  axeViolations, byTheRule, lessonOf, newContext, openPage, settledLesson as settled, startLessons, tapAnswer, test,
-  tool, typeLine, waitForRead, waitLimit,
+  axeViolations, byTheRule, expect, firstMenu, lessonOf, newContext, openPage, output, settledLesson as settled,
+  startLessons, tapAnswer, test, tool, typeLine, waitForRead, waitLimit,
 } from "./page.mjs";
 
 const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
@@ -488,6 +488,9 @@ test("a setting in the address is left aside by the lessons, and the page says s
   await waitForRead(page);
   assert.equal(await page.evaluate(() => window.coins.pile), null, "no game was started");
   assert.match(await page.textContent("#pile-words"), /^A game starts with 12 coins/);
+  // Nothing of the address reached the game, and nothing in it was refused.
+  assert.equal(await output(page), firstMenu);
+  await expect(page.locator("#link-notice")).toBeHidden();
   await page.close();
 });
 

@@ -33,6 +33,8 @@ test("the page opened from file://, or in a browser without service workers, pla
     const page = await openPage(site, { context, url: row.url });
     await waitForRead(page);
     assert.equal(await output(page), firstMenu, row.how);
+    // With no new build, nothing says there is one.
+    await expect(page.locator("#update"), row.how).toBeHidden();
     const coins = await play(page, golden("DefaultGame.in"));
     assert.equal(coins.output, defaultGame, row.how);
     await context.close();

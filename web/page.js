@@ -1,9 +1,8 @@
-// page: the page of coins, which runs the compiled game and is its console and its board;
-// the bundle's entry. It starts the session and the intents of answers.js, reviews.js,
-// copies.js and lessoninput.js (and a lesson's game played out, in a session of its own), and
-// holds the rest: what a read waiting and the session's end do, the switch,
-// the whole dialogue's toggle, the presentation, the board's scroll, printing, new versions,
-// and the tests' view.
+// page: the bundle's entry, which runs the compiled game as the page's console and board.
+// It starts the session and the intents of answers.js, reviews.js, copies.js and
+// lessoninput.js (and a lesson's game played out, in a session of its own), and holds the
+// rest: a read waiting, the session's end, the switch, the whole dialogue's toggle, the
+// presentation, the board's scroll, printing, new versions, and the tests' view.
 //
 // Contract: events change the model (model.js), and render() draws the whole page from it;
 // shown(model) says what it shows and what is heard. An event moves the focus where it
@@ -14,6 +13,7 @@
 // session has ended), waiting, tapsFrom (the time, in performance.now()'s terms, from which
 // taps count at the read that waits, or at a lesson's step; null when none waits), pile,
 // lastMove, review and lesson (null outside the lessons; lessonshown.js's hook of a step).
+
 // The lessons' input before the game's: a tap on the coins in a lesson answers it first.
 import "./lessoninput.js";
 import "./answers.js";

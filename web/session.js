@@ -11,9 +11,8 @@
 // the same seed and the same chunks (replay) play the same session again. What the game
 // tells takes effect when its output reaches the position it was told at. submit() hands
 // lines over, each with its line end but for the last when ending is "" (Ctrl-D); "" alone
-// ends the input; a line is echoed where the game takes it. At most maxLines lines and
-// maxMoves moves a game are kept, and the last gamesKept games finished; the output whole
-// only with record.
+// ends the input; a line is echoed where the game takes it. It keeps maxLines lines, maxMoves
+// moves a game, the last gamesKept games finished, and the output whole only with record.
 import * as kept from "./kept.js";
 
 // What a read asks for, in the order of the program's platform::Ask; the coach's

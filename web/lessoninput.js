@@ -8,7 +8,6 @@
 import { printLesson } from "./builder.js";
 import * as classroom from "./classroom.js";
 import { lessonShown } from "./lessonshown.js";
-import * as lessonWords from "./lessonwords.js";
 import {
   atStart, answerWith, backToLesson, backToStart, changed, deps, focusLesson, inLesson, openLessons,
   playOut, presenter, resume, steps, toStep,
@@ -17,6 +16,7 @@ import {
   answerField, announce, byId, current, focusHidden, model, refocus, tooSoonAfter, update,
 } from "./model.js";
 import * as path from "./path.js";
+import * as pathWords from "./pathwords.js";
 import * as progress from "./progress.js";
 import { shown } from "./shown.js";
 
@@ -49,7 +49,7 @@ const actions = {
   "back-to-lesson": () => backToLesson(),
   "clear-progress": () => {
     model.lessons.clearAsked = true;
-    announce({ text: lessonWords.clearAsked });
+    announce({ text: pathWords.clearAsked });
     update();
     byId("lesson-manage")
       .querySelector("[data-action=clear-cancelled]")
@@ -62,9 +62,9 @@ const actions = {
   },
   "clear-confirmed": () => {
     delete model.lessons.book.pupils[model.lessons.pupil];
-    backToStart(lessonWords.cleared);
+    backToStart(pathWords.cleared);
   },
-  "change-pupil": () => backToStart(lessonWords.startWords),
+  "change-pupil": () => backToStart(pathWords.startWords),
   "leave-lessons": () => {
     backToLesson();
     model.lessons.open = false;

@@ -20,6 +20,7 @@ import * as lessonWords from "./lessonwords.js";
 import { pageAddress } from "./link.js";
 import { answerField, announce, byId, current, model, update } from "./model.js";
 import * as path from "./path.js";
+import * as pathWords from "./pathwords.js";
 import * as progress from "./progress.js";
 import { qrCode } from "./qrcode.js";
 
@@ -89,7 +90,7 @@ export function changed(state) {
     announce({
       text: state.hints === path.nudgeHint
         ? view.nudge
-        : lessonWords.hintName(state.hints).replace("Hint: ", "Hint shown: "),
+        : pathWords.hintName(state.hints).replace("Hint: ", "Hint shown: "),
     });
   }
   update();
@@ -177,7 +178,7 @@ export function openLessons({ settingIgnored = false, course: text = null, role 
     resume(last);
   } else {
     announce({
-      text: lessons.pupil === null ? lessonWords.startWords : lessonShown(current()).heardStep,
+      text: lessons.pupil === null ? pathWords.startWords : lessonShown(current()).heardStep,
     });
     update();
   }
@@ -232,7 +233,7 @@ export function typed(text) {
     const names = steps()
       .offered(state)
       .map((offered) => lessonWords.answerName(state.puzzle, offered));
-    announce({ text: lessonWords.typedUnknown(names, steps().hintOffered(state)) });
+    announce({ text: pathWords.typedUnknown(names, steps().hintOffered(state)) });
     update();
   }
 }
@@ -273,7 +274,7 @@ function typedInClass(text) {
   } else if (!tallied(classroom.tally(state, value === "no move" ? "none" : value, hands))) {
     const names = classroom.offered(state)
       .map((offered) => lessonWords.answerName(state.puzzle, offered));
-    announce({ text: lessonWords.typedUnknown([...names, "Reveal", "Next"], false) });
+    announce({ text: pathWords.typedUnknown([...names, "Reveal", "Next"], false) });
     update();
   }
 }

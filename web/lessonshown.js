@@ -9,6 +9,7 @@
 import * as course from "./course.js";
 import * as lessonWords from "./lessonwords.js";
 import * as path from "./path.js";
+import * as pathWords from "./pathwords.js";
 import * as teachWords from "./teachwords.js";
 import { teachShown } from "./teachshown.js";
 
@@ -84,14 +85,14 @@ function stepWords(state, steps) {
   const help = steps.help(state);
   const credit =
     steps === path && state.verdict === "right" && state.hints >= path.ringHint
-      ? ` ${lessonWords.noCredit}` : "";
+      ? ` ${pathWords.noCredit}` : "";
   const failed =
-    state.stage === "check" && state.verdict === "wrong" ? ` ${lessonWords.checkFailed}` : "";
+    state.stage === "check" && state.verdict === "wrong" ? ` ${pathWords.checkFailed}` : "";
   return {
     standing: steps === course ? teachWords.courseStanding(state)
       : state.level === path.allPassed
-        ? `${lessonWords.allPassed} ${lessonWords.standing(state)}`
-        : lessonWords.standing(state),
+        ? `${pathWords.allPassed} ${pathWords.standing(state)}`
+        : pathWords.standing(state),
     question: puzzle.kind === "setting"
       ? teachWords.settingStep(puzzle) : lessonWords.question(puzzle),
     line: puzzle.line ? puzzle.line.map(lessonWords.lineMove) : [],
@@ -127,16 +128,16 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
   const lessons = model.lessons;
   if (!lessons?.open) return null;
   const notices = [
-    lessons.unread ? lessonWords.unread[lessons.unread] : "",
-    lessons.unwritten ? lessonWords.unread.unwritten : "",
-    lessons.settingIgnored ? lessonWords.settingIgnored : "",
+    lessons.unread ? pathWords.unread[lessons.unread] : "",
+    lessons.unwritten ? pathWords.unread.unwritten : "",
+    lessons.settingIgnored ? pathWords.settingIgnored : "",
   ].filter(Boolean);
   const common = { notice: notices.join(" ") };
   if (lessons.playOut) {
     return {
       ...common,
       screen: "playOut",
-      standing: lessonWords.playingOut,
+      standing: pathWords.playingOut,
       tools: { hint: null, playOut: false, back: true, clear: null, change: false },
       hook: null,
     };
@@ -146,11 +147,11 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
       ...common,
       screen: "start",
       standing: "Lessons",
-      welcome: lessonWords.startWords,
+      welcome: pathWords.startWords,
       maxima: path.maxima.map((maxTake) => ({ maxTake, pressed: maxTake === lessons.maxTake })),
       pupils: Object.keys(lessons.book.pupils)
         .sort()
-        .map((name) => ({ name, words: lessonWords.goOnAs(name) })),
+        .map((name) => ({ name, words: pathWords.goOnAs(name) })),
       tools: { hint: null, playOut: false, back: false, clear: null, change: false },
       hook: null,
     };
@@ -184,7 +185,7 @@ export function lessonShown(model, endGameLetter = (endGame) => endGame) {
         ? state.passed.map((level) => lessonWords.canDo(level, state.maxTake))
         : [],
     tools: {
-      hint: steps.hintOffered(state) ? lessonWords.hintName(steps.nextHint(state)) : null,
+      hint: steps.hintOffered(state) ? pathWords.hintName(steps.nextHint(state)) : null,
       playOut: true,
       back: false,
       change: !lessons.course,

@@ -20,7 +20,6 @@ import "./answers.js";
 import "./builder.js";
 import "./copies.js";
 import "./reviews.js";
-import * as lessonWords from "./lessonwords.js";
 import * as lessons from "./lessons.js";
 import * as link from "./link.js";
 import {
@@ -28,6 +27,7 @@ import {
   keeping, keptChoices, lessonsAsked, model, presentedAsked, refocus, scheduleUpdate, tapGuard,
   typedAhead, update,
 } from "./model.js";
+import * as pathWords from "./pathwords.js";
 import * as saved from "./saved.js";
 import * as session from "./session.js";
 import { shown } from "./shown.js";
@@ -130,7 +130,7 @@ lessons.connect({
       typedAhead: link.read(new URL(link.address(setting, address)).search).lines,
       seed: newSeed(), hooks: { changed: scheduleUpdate, waiting, ended, handed: () => {} },
     });
-    announce({ text: lessonWords.playingOut });
+    announce({ text: pathWords.playingOut });
     update();
     answerField.focus();
   },

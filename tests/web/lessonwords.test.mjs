@@ -2,11 +2,13 @@
 // their reasons and what the other side does next, the three sentences of a "reason" (the
 // misconception and the half-truth wrong for the position, over every position a reason is
 // asked of), the worked examples, the answers' names and what a passed level lets a pupil do.
-// Also the sentences of a teacher's lesson (teachwords.js). Run in node: both are pure.
+// Also the words around a puzzle (pathwords.js) and a teacher's lesson's (teachwords.js).
+// Run in node: all three are pure.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import * as lessonWords from "../../web/lessonwords.js";
+import * as pathWords from "../../web/pathwords.js";
 import * as puzzles from "../../web/puzzles.js";
 import * as teachWords from "../../web/teachwords.js";
 import { bestMove, seeded } from "./compiled.mjs";
@@ -124,7 +126,7 @@ test("where the pupil stands names the level, its stage and a check's place; a r
     [state("check"), "Level 3: Leave the first losing pile. Check 2 of 6."],
     [state("recall"), "Level 2: A pile that loses. Review."],
   ];
-  for (const [at, said] of table) assert.equal(lessonWords.standing(at), said, at.stage);
+  for (const [at, said] of table) assert.equal(pathWords.standing(at), said, at.stage);
   assert.equal(lessonWords.levelNames.length, 9);
   assert.deepEqual(lessonWords.levelNames.slice(3), ["Leave the next one", "Any pile", "Another maximum",
                                                      "First or second", "When the last coin loses", "The rule in words"]);
@@ -140,16 +142,16 @@ test("each kind's nudge, the hints' names, and a line typed that the step does n
   assert.equal(nudges[3], "The computer leaves you a pile from which no move wins, where it can. Which move does that?");
   assert.match(nudges[4], /^Follow the line: /);
   assert.match(nudges[5], /^Which sentence would hold from any pile/);
-  assert.deepEqual([1, 2, 3, 4].map(lessonWords.hintName),
+  assert.deepEqual([1, 2, 3, 4].map(pathWords.hintName),
                    ["Hint: a question", "Hint: draw the groups", "Hint: show the losing piles", "Hint: ring the best move"]);
   for (const [names, hint, said] of [
     [["Yes", "No"], true, "This step takes Yes, No, or a hint."],
     [["Yes", "No", "Reveal"], false, "This step takes Yes, No or Reveal."],
     [["Next"], false, "This step takes Next."],
-  ]) assert.equal(lessonWords.typedUnknown(names, hint), said);
+  ]) assert.equal(pathWords.typedUnknown(names, hint), said);
   assert.equal(lessonWords.answerName({ kind: "predict" }, "2"), "Take 2");
-  assert.equal(lessonWords.goOnAs(""), "Go on without a name");
-  assert.equal(lessonWords.goOnAs("Ada"), "Go on as Ada");
+  assert.equal(pathWords.goOnAs(""), "Go on without a name");
+  assert.equal(pathWords.goOnAs("Ada"), "Go on as Ada");
 });
 
 test("the groups are counted in words up to ten, and under loses above the last coin, for the pupil and for the computer", () => {
@@ -195,14 +197,14 @@ test("the verdicts of first, of a reason, and of a wrong move's reply, and the e
 });
 
 test("every notice and every line of its own the lessons say is a whole sentence", () => {
-  const said = [lessonWords.allPassed, lessonWords.checkFailed, lessonWords.startWords, lessonWords.settingIgnored,
-                lessonWords.clearAsked, lessonWords.cleared, lessonWords.playingOut, lessonWords.noCredit,
-                ...Object.values(lessonWords.unread)];
+  const said = [pathWords.allPassed, pathWords.checkFailed, pathWords.startWords, pathWords.settingIgnored,
+                pathWords.clearAsked, pathWords.cleared, pathWords.playingOut, pathWords.noCredit,
+                ...Object.values(pathWords.unread)];
   assert.equal(new Set(said).size, said.length);
   for (const text of said) assert.match(text, /^[A-Z][^]{20,}[.?]$/, text);
-  assert.match(lessonWords.startWords, /^Lessons teach the game's winning rule, one short puzzle at a time\. /);
-  assert.deepEqual(Object.keys(lessonWords.unread).sort(), ["broken", "newer", "refused", "unwritten"]);
-  assert.deepEqual(Object.values(lessonWords.stageNames), ["Example", "Guided", "Practice", "Check", "Review"]);
+  assert.match(pathWords.startWords, /^Lessons teach the game's winning rule, one short puzzle at a time\. /);
+  assert.deepEqual(Object.keys(pathWords.unread).sort(), ["broken", "newer", "refused", "unwritten"]);
+  assert.deepEqual(Object.values(pathWords.stageNames), ["Example", "Guided", "Practice", "Check", "Review"]);
 });
 
 test("a teacher's lesson's words: where the pupil and the class are, a game to play, each answer's hands and result, the summary, the builder and the sheet", () => {

@@ -507,10 +507,13 @@ test("a puzzle played out is a game of its own from its position, and Back retur
     await tapAnswer(page, byTheRule(lesson));
     lesson = await lessonOf(page);
   }
+  await page.fill("#answer", "typed");
   await tool(page, "play-out");
   await page.waitForFunction(() => window.coins.pile !== null && window.coins.waiting, null, waitLimit);
   assert.deepEqual(await page.evaluate(() => window.coins.pile),
                    { coinsLeft: lesson.position.coinsLeft, maxTake: lesson.position.maxTake, endGame: "W" });
+  // The game played out starts with an empty field: what was typed was for the lesson.
+  await expect(page.locator("#answer")).toHaveValue("");
   // The game's move tapped on its coins, as in any game: the lesson's answer stays untaken.
   await page.waitForTimeout(400);
   await page.click(`#coins [data-take="${byTheRule(lesson)}"]`);

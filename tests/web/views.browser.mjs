@@ -414,7 +414,8 @@ test("every coin within reach is in view at a count, and the coins tried at a ta
         if (strategy) await page.click("#strategy");
         await page.evaluate(() => { document.getElementById("board").scrollTop = 0; });
         const label = `${view.name}: ${coins} coins at most ${maxTake}${strategy ? ", with the strategy" : ""}`;
-        assert.deepEqual(await outOfView("#coins [data-take]"), [], label);
+        // Once the coins' fit has settled: the board is measured after its first drawing.
+        await expect.poll(() => outOfView("#coins [data-take]"), { message: label }).toEqual([]);
       }
     }
   }

@@ -557,3 +557,18 @@ test("a lesson's question, its answers and its verdict stand in view at every st
   }
   await page.close();
 });
+
+// A window made narrow, or a phone turned, lays the page out for its new size: the board
+// comes first, with the whole dialogue's toggle, and made wide again, beside the dialogue.
+test("a window resized from wide to narrow and back lays the board out for its new width", async ({ site, view }) => {
+  test.skip(view.name !== "1280x800", "one view, resized");
+  const page = await openPage(site, { view });
+  await waitForRead(page);
+  const toggle = page.locator("#whole-dialogue");
+  await expect(toggle).toBeHidden();
+  await page.setViewportSize({ width: 390, height: 844 });
+  await expect(toggle).toBeVisible();
+  await page.setViewportSize(view.viewport);
+  await expect(toggle).toBeHidden();
+  await page.close();
+});

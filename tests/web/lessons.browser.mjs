@@ -480,6 +480,21 @@ test("a coin out of reach is told how many may be taken, and a tap within the gu
   await page.close();
 });
 
+// Opened from the menu, with no word of them in the address, the lessons stand open again
+// after a reload, at the same step.
+test("the lessons opened from the menu are open again after a reload, at the same step", async ({ site }) => {
+  const page = await openLessonPage(site);
+  await waitForRead(page);
+  await tool(page, "lessons");
+  await startLessons(page, { name: "Ada" });
+  const before = await lessonOf(page);
+  await page.reload();
+  await page.waitForFunction(() => window.coins?.lesson !== null && window.coins?.lesson !== undefined, null,
+                             waitLimit);
+  assert.deepEqual(await lessonOf(page), before);
+  await page.close();
+});
+
 test("a setting in the address is left aside by the lessons, and the page says so", async ({ site }) => {
   const page = await openLessonPage(site, { query: "lessons&n=15&m=4&play" });
   await page.waitForFunction(() => !document.getElementById("lesson-notice").hidden, null, waitLimit);

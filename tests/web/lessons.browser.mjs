@@ -495,6 +495,26 @@ test("the lessons opened from the menu are open again after a reload, at the sam
   await page.close();
 });
 
+// A game played out that ends by its own end of input goes back to the lesson, as Back does.
+test("a game played out that ends goes back to its lesson", async ({ site }) => {
+  const page = await openLessonPage(site);
+  await waitForRead(page);
+  await tool(page, "lessons");
+  await startLessons(page);
+  let lesson = await lessonOf(page);
+  while (lesson.kind !== "take" || lesson.answers[0] === "next") {
+    await tapAnswer(page, byTheRule(lesson));
+    lesson = await lessonOf(page);
+  }
+  await tool(page, "play-out");
+  await page.waitForFunction(() => window.coins.pile !== null && window.coins.waiting, null, waitLimit);
+  await page.focus("#answer");
+  await page.keyboard.press("Control+D");
+  await page.waitForFunction((number) => window.coins.lesson?.number === number, lesson.number, waitLimit);
+  assert.deepEqual(await lessonOf(page), lesson);
+  await page.close();
+});
+
 test("a setting in the address is left aside by the lessons, and the page says so", async ({ site }) => {
   const page = await openLessonPage(site, { query: "lessons&n=15&m=4&play" });
   await page.waitForFunction(() => !document.getElementById("lesson-notice").hidden, null, waitLimit);

@@ -32,6 +32,20 @@ async function openLessonPage(site, { query = "", ...options } = {}) {
   page.on("close", () => context.close().catch(() => {}));
   return page;
 }
+// The lessons opened from the menu, started (as name), and answered by the rule up to the
+// first "take" that waits for its answer: that step's hook.
+async function toATake(page, name = "") {
+  await waitForRead(page);
+  await tool(page, "lessons");
+  await startLessons(page, { name });
+  let lesson = await lessonOf(page);
+  while (lesson.kind !== "take" || lesson.answers[0] === "next") {
+    await tapAnswer(page, byTheRule(lesson));
+    lesson = await lessonOf(page);
+  }
+  return lesson;
+}
+
 // A tap between the first two buttons of the group id, on the group itself, not on a button.
 async function tapBetween(page, id) {
   const [first, second] = await page.locator(`#${id} button`).evaluateAll((buttons) =>
@@ -498,14 +512,7 @@ test("the lessons opened from the menu are open again after a reload, at the sam
 // A game played out that ends by its own end of input goes back to the lesson, as Back does.
 test("a game played out that ends goes back to its lesson", async ({ site }) => {
   const page = await openLessonPage(site);
-  await waitForRead(page);
-  await tool(page, "lessons");
-  await startLessons(page);
-  let lesson = await lessonOf(page);
-  while (lesson.kind !== "take" || lesson.answers[0] === "next") {
-    await tapAnswer(page, byTheRule(lesson));
-    lesson = await lessonOf(page);
-  }
+  const lesson = await toATake(page);
   await tool(page, "play-out");
   await page.waitForFunction(() => window.coins.pile !== null && window.coins.waiting, null, waitLimit);
   await page.focus("#answer");
@@ -534,14 +541,7 @@ test("a puzzle played out is a game of its own from its position, and Back retur
   await waitForRead(page);
   await page.focus("#answer");
   await typeLine(page, "n 15");
-  await waitForRead(page);
-  await tool(page, "lessons");
-  await startLessons(page);
-  let lesson = await lessonOf(page);
-  while (lesson.kind !== "take" || lesson.answers[0] === "next") {
-    await tapAnswer(page, byTheRule(lesson));
-    lesson = await lessonOf(page);
-  }
+  const lesson = await toATake(page);
   await page.fill("#answer", "typed");
   await tool(page, "play-out");
   await page.waitForFunction(() => window.coins.pile !== null && window.coins.waiting, null, waitLimit);

@@ -169,7 +169,7 @@ test("a line typed at the presenter's keyboard: each short form, a count that se
   await page.waitForFunction(() => /^This step takes/.test(document.getElementById("announcer").textContent), null, waitLimit);
   assert.equal(await page.textContent("#announcer"),
                "This step takes Take 1, Take 2, Take 3, No move wins, Reveal or Next.", "no hint in class");
-  assert.deepEqual((await lessonOf(page)).tally, { 2: 0, 3: 13, none: 5 }, "nothing changed");
+  assert.deepEqual((await lessonOf(page)).tally, { 2: 0, 3: 13, none: 5 }, "the count of four figures set nothing");
   await typeLine(page, "R");
   await page.waitForFunction(() => window.coins.lesson.revealed, null, waitLimit);
   // The answer is heard once: the notes shown after it do not tell it again.

@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 
 import {
   axeViolations, byTheRule, expect, firstMenu, lessonOf, newContext, openPage, output, settledLesson as settled,
-  startLessons, tapAnswer, test, tool, typeLine, waitForRead, waitLimit,
+  startLessons, tapAnswer, test, tool, typeLine, typeLines, waitForRead, waitLimit,
 } from "./page.mjs";
 
 const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
@@ -575,6 +575,29 @@ test("a puzzle played out is a game of its own from its position, and Back retur
   await page.waitForTimeout(300);
   assert.doesNotMatch(await page.textContent("#announcer"), /Level|Practice/);
   assert.equal(await page.evaluate(() => document.activeElement.id), "answer");
+  await page.close();
+});
+
+// The session in progress is played again after a game played out with its own seed: its
+// random moves come out as they did: from another seed, all of a game's would rarely fall
+// the same.
+test("the session played again after a game played out keeps its random moves", async ({ site }) => {
+  const page = await openLessonPage(site);
+  await typeLines(page, ["n", "20", "p"]);
+  // The user takes 1 each time and says yes to every offer, to the game's end (the lessons
+  // open from the menu).
+  const asked = async () => (await output(page)).trimEnd();
+  for (let text = await asked(); !/c to continue\.$/.test(text); text = await asked()) {
+    await typeLines(page, [text.endsWith("skip:") ? "y" : "1"]);
+  }
+  await typeLines(page, ["c"]);
+  const before = await output(page);
+  assert.ok(before.match(/at random|random move/g)?.length >= 4);
+  await toATake(page);
+  await tool(page, "play-out");
+  await page.waitForFunction(() => window.coins.pile !== null && window.coins.waiting, null, waitLimit);
+  await tool(page, "leave-lessons");
+  await expect.poll(() => output(page), waitLimit).toBe(before);
   await page.close();
 });
 

@@ -349,6 +349,34 @@ test("a click on the transcript puts the focus in the answer field, and text dra
   await page.close();
 });
 
+// Words selected to be copied by hand stay selected while the page is drawn again (here by a
+// window resized), in the transcript and in the presentation's lines alike.
+test("text selected in the transcript or in the presentation's lines stays selected while the page is drawn again", async ({ site }) => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  await page.focus("#answer");
+  await typeLine(page, "p");
+  await waitForRead(page);
+  const selectAndRedraw = async (lineSelector) => {
+    const text = await page.evaluate((selector) => {
+      const line = [...document.querySelectorAll(selector)].find((each) => each.textContent.trim());
+      window.getSelection().selectAllChildren(line);
+      return window.getSelection().toString();
+    }, lineSelector);
+    assert.ok(text.length > 0, lineSelector);
+    for (const width of [1200, 1280]) {
+      await page.setViewportSize({ width, height: 800 });
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    }
+    assert.equal(await page.evaluate(() => window.getSelection().toString()), text, lineSelector);
+  };
+  await selectAndRedraw("#transcript .line");
+  await page.click("#present");
+  await expect(page.locator("#recent")).toBeVisible();
+  await selectAndRedraw("#recent .line");
+  await page.close();
+});
+
 test("the end of the session is heard and moves the focus to Start a new session", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);

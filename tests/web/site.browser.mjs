@@ -70,13 +70,16 @@ test("after one visit over http the page reloads and plays offline, for any quer
   await context.close();
 });
 
-// A copy of the site whose index.html differs, with its worker written anew by the build's
-// own script: a second build of the site.
-function secondBuild() {
+// A copy of the site whose index.html differs, and whose script names another build where the
+// first build's name (buildName) is given, with its worker written anew by the build's own
+// script: a second build of the site.
+function secondBuild(buildName) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "coins-site-"));
   for (const file of fs.readdirSync(siteDir)) fs.copyFileSync(path.join(siteDir, file), path.join(dir, file));
   const index = path.join(dir, "index.html");
   fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>", '<meta name="build" content="second">\n<title>'));
+  const script = path.join(dir, "page.js");
+  if (buildName) fs.writeFileSync(script, fs.readFileSync(script, "utf8").replaceAll(`"${buildName}"`, '"second"'));
   const files = cachedFiles(siteDir);
   const sourceDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), "..", "..");
   execFileSync("cmake", [`-DSITE_DIR=${dir}`, `-DTEMPLATE=${path.join(sourceDir, "web", "sw.js.in")}`,
@@ -88,12 +91,11 @@ const cacheNameOf = (dir) => /const cacheName\s*=\s*"([^"]+)";/.exec(fs.readFile
 
 for (const cacheable of [false, true]) {
   test(`a new build on ${cacheable ? "a host that lets files be cached" : "the server"}: the page says a new version is ready, and shows it after Reload, in every tab, and at every load after`, async ({ site }) => {
-    const second = secondBuild();
+    let second = null;
     let served = siteDir;
     const ownServer = await serve(() => served, { cacheable });
     const context = await newContext(site, { viewport: desktop });
     try {
-      assert.notEqual(cacheNameOf(second), cacheNameOf(siteDir), "a changed file keeps the cache's name");
       const url = `http://127.0.0.1:${ownServer.address().port}/`;
       const page = await context.newPage();
       const buildOf = (tab) => tab.evaluate(() => document.querySelector("meta[name=build]")?.content ?? "first");
@@ -102,6 +104,9 @@ for (const cacheable of [false, true]) {
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, waitLimit);
       assert.ok(await page.isHidden("#update"));
+      // The second build, named apart from the first by the name the first gives its kept game.
+      second = secondBuild(await page.evaluate(() => JSON.parse(sessionStorage.getItem("coins-session")).build));
+      assert.notEqual(cacheNameOf(second), cacheNameOf(siteDir), "a changed file keeps the cache's name");
       // Another application's cache on the same origin, which no build of this one may delete.
       await page.evaluate(() => caches.open("another-application"));
 
@@ -138,6 +143,10 @@ for (const cacheable of [false, true]) {
       await waitForRead(page);
       assert.equal(await build(), "second");
       assert.ok(await page.isHidden("#update"));
+      // The game in progress has ended, as the notice said: the new version's game may differ.
+      assert.equal(await page.evaluate(() => window.coins.pile), null, "the game was played again");
+      await expect(page.locator("#kept-notice"))
+        .toHaveText("The game kept in this tab is of another version of the page: a new session has started.");
       // Reload in the second tab, whose new version has taken over from the first, shows it.
       await Promise.all([other.waitForEvent("load", waitLimit), other.click("#reload")]);
       await waitForRead(other);
@@ -151,7 +160,7 @@ for (const cacheable of [false, true]) {
       await context.close();
       ownServer.close();
       ownServer.closeAllConnections();
-      fs.rmSync(second, { recursive: true, force: true });
+      if (second) fs.rmSync(second, { recursive: true, force: true });
     }
   });
 }

@@ -175,7 +175,7 @@ strategySwitch.closest("label").addEventListener("click", (event) => {
 
 // The history draws the entries in view: it follows the board's scroll, the window's size
 // and printing, and keeps the entry with the focus drawn.
-boardBox.addEventListener("scroll", scheduleUpdate, { passive: true });
+boardBox.addEventListener("scroll", scheduleUpdate);
 window.addEventListener("resize", () => {
   model.boardFirst = boardFirstView();
   scheduleUpdate();
@@ -239,7 +239,7 @@ updates.watch(() => {
 byId("reload").addEventListener("click", updates.reload);
 
 // A scroll of the coins' box changes the coins in its view.
-coinsBox.parentElement.addEventListener("scroll", scheduleUpdate, { passive: true });
+coinsBox.parentElement.addEventListener("scroll", scheduleUpdate);
 
 // What the tab kept is written before the page goes, whatever is still to be written.
 window.addEventListener("pagehide", keeping.flush);

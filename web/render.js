@@ -74,7 +74,7 @@ new ResizeObserver(() => {
   part.board.style.setProperty("--coins-height", `${coinsView.offsetHeight}px`);
   scrollToTapEnd();
 }).observe(coinsView);
-coinsView.addEventListener("scroll", () => { ++drawn.coinsScrolled; }, { passive: true });
+coinsView.addEventListener("scroll", () => { ++drawn.coinsScrolled; });
 // The width of the board's content, which the coins' size follows (a group of the strategy
 // fits a row): read by the stylesheet, and set before the frame is painted.
 new ResizeObserver(([entry]) => {

@@ -345,6 +345,18 @@ test("two rows of coins show or +N more tells what is out of view, and no words 
     assert.ok(rows >= 2 || out === 0 || more !== null, `${label}: ${rows} row(s) and no +N more`);
     assert.equal(more, out > 0 ? `+${out} more` : null, `${label}: what is out of view`);
     assert.deepEqual(under, [], `${label}: words under the coins`);
+    // The coins scrolled to their far end: "+N more" tells what is out of view now.
+    if (out > 0) {
+      await page.evaluate(() => {
+        const box = document.querySelector(".coins-view");
+        box.scrollTop = -box.scrollHeight;
+      });
+      await expect.poll(async () => {
+        const now = await seen();
+        return [now.out > 0, now.more === (now.out > 0 ? `+${now.out} more` : null)];
+      }, { message: `${label}, scrolled` }).toEqual([true, true]);
+      await page.evaluate(() => { document.querySelector(".coins-view").scrollTop = 0; });
+    }
   }
   await page.close();
 });

@@ -15,7 +15,9 @@ function copyAndShow(text, field, [copiedWords, shownWords], keep) {
     keep({ said, copied, ...made });
     announce({ text: said });
     update();
-    if (!copied && model.session.id === made.session) {
+    // A result that a later answer or session has made stale is not drawn: its field, hidden,
+    // takes no focus.
+    if (!copied) {
       field.focus();
       field.select();
     }

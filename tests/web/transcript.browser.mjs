@@ -350,8 +350,8 @@ test("a click on the transcript puts the focus in the answer field, and text dra
 });
 
 // Words selected to be copied by hand stay selected while the page is drawn again (here by a
-// window resized), in the transcript and in the presentation's lines alike.
-test("text selected in the transcript or in the presentation's lines stays selected while the page is drawn again", async ({ site }) => {
+// window resized): in the transcript, on the board, and in the presentation's lines.
+test("text selected in the transcript, on the board or in the presentation's lines stays selected while the page is drawn again", async ({ site }) => {
   const page = await openPage(site);
   await waitForRead(page);
   await page.focus("#answer");
@@ -371,9 +371,33 @@ test("text selected in the transcript or in the presentation's lines stays selec
     assert.equal(await page.evaluate(() => window.getSelection().toString()), text, lineSelector);
   };
   await selectAndRedraw("#transcript .line");
+  await selectAndRedraw("#pile-words");
+  await selectAndRedraw("#turn-words");
   await page.click("#present");
   await expect(page.locator("#recent")).toBeVisible();
   await selectAndRedraw("#recent .line");
+  await page.close();
+});
+
+// A screen reader hears what the live region is given, each time it is given: the page drawn
+// again (here by a window resized) gives it nothing.
+test("an announcement is made once: the page drawn again does not make it again", async ({ site }) => {
+  const page = await openPage(site);
+  await waitForRead(page);
+  await page.focus("#answer");
+  await typeLine(page, "p");
+  await waitForRead(page);
+  await expect(page.locator("#announcer")).toContainText("User's turn");
+  await page.evaluate(() => {
+    window.announced = 0;
+    new MutationObserver((changes) => { window.announced += changes.length; })
+      .observe(document.getElementById("announcer"), { childList: true, subtree: true, characterData: true });
+  });
+  for (const width of [1200, 1280]) {
+    await page.setViewportSize({ width, height: 800 });
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  }
+  assert.equal(await page.evaluate(() => window.announced), 0);
   await page.close();
 });
 

@@ -35,9 +35,9 @@ function chooseReview(move) {
 
 // Steps the review to the move delta moves after the one reviewed, or, with none reviewed,
 // after the move numbered from; beyond the moves kept it stays, and says it is at their end.
-function stepReview(delta, from) {
+// Previous and Next, which give no number, stand only while a move is reviewed.
+function stepReview(delta, from = NaN) {
   const number = shown(current()).history.reviewed ?? from;
-  if (number === undefined) return;
   const move = shownMove(model, number + delta);
   if (move) {
     chooseReview(move);
@@ -72,7 +72,7 @@ for (const area of [byId("review-bar"), byId("history")]) {
     const from = event.target.closest(".review-step, button[data-move]");
     if (!delta || !from || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
     event.preventDefault();
-    stepReview(delta, from.dataset.move === undefined ? undefined : Number(from.dataset.move));
+    stepReview(delta, Number(from.dataset.move));
   });
 }
 

@@ -349,14 +349,19 @@ test("a click on the transcript puts the focus in the answer field, and text dra
   await page.close();
 });
 
+// The page drawn again, as a window resized draws it, its frames awaited.
+async function redrawByResize(page) {
+  for (const width of [1200, 1280]) {
+    await page.setViewportSize({ width, height: 800 });
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  }
+}
+
 // Words selected to be copied by hand stay selected while the page is drawn again (here by a
 // window resized): in the transcript, on the board, and in the presentation's lines.
 test("text selected in the transcript, on the board or in the presentation's lines stays selected while the page is drawn again", async ({ site }) => {
   const page = await openPage(site);
-  await waitForRead(page);
-  await page.focus("#answer");
-  await typeLine(page, "p");
-  await waitForRead(page);
+  await typeLines(page, ["p"]);
   const selectAndRedraw = async (lineSelector) => {
     const text = await page.evaluate((selector) => {
       const line = [...document.querySelectorAll(selector)].find((each) => each.textContent.trim());
@@ -364,10 +369,7 @@ test("text selected in the transcript, on the board or in the presentation's lin
       return window.getSelection().toString();
     }, lineSelector);
     assert.ok(text.length > 0, lineSelector);
-    for (const width of [1200, 1280]) {
-      await page.setViewportSize({ width, height: 800 });
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-    }
+    await redrawByResize(page);
     assert.equal(await page.evaluate(() => window.getSelection().toString()), text, lineSelector);
   };
   await selectAndRedraw("#transcript .line");
@@ -383,20 +385,14 @@ test("text selected in the transcript, on the board or in the presentation's lin
 // again (here by a window resized) gives it nothing.
 test("an announcement is made once: the page drawn again does not make it again", async ({ site }) => {
   const page = await openPage(site);
-  await waitForRead(page);
-  await page.focus("#answer");
-  await typeLine(page, "p");
-  await waitForRead(page);
+  await typeLines(page, ["p"]);
   await expect(page.locator("#announcer")).toContainText("User's turn");
   await page.evaluate(() => {
     window.announced = 0;
     new MutationObserver((changes) => { window.announced += changes.length; })
       .observe(document.getElementById("announcer"), { childList: true, subtree: true, characterData: true });
   });
-  for (const width of [1200, 1280]) {
-    await page.setViewportSize({ width, height: 800 });
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-  }
+  await redrawByResize(page);
   assert.equal(await page.evaluate(() => window.announced), 0);
   await page.close();
 });

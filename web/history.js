@@ -19,7 +19,7 @@ const part = {
 };
 
 const drawn = {
-  moves: { list: null, entries: new Map() },  // the history's moves drawn, and their entries
+  entries: new Map(),                         // the entries drawn, by their moves
   entryHeight: 26,                            // px of a history entry, as measured last
   finished: null,                             // the list of finished games drawn
 };
@@ -60,7 +60,7 @@ function wantedEntries(history) {
     for (let i = first; i < last; ++i) wanted.add(i);
   }
   for (const number of [...history.focus, history.reviewed]) {
-    const i = number === null ? -1 : moveIndex(history.game, number);
+    const i = moveIndex(history.game, number);  // -1 for null, as for any number not kept
     if (i >= 0) wanted.add(i);
   }
   return [...wanted].sort((a, b) => a - b);
@@ -71,10 +71,6 @@ function wantedEntries(history) {
 function drawEntries(history) {
   const list = history.game.moves;
   const container = part.list;
-  if (drawn.moves.list !== list) {
-    container.textContent = "";
-    drawn.moves = { list, entries: new Map() };
-  }
   const size = kept.size(list);
   const entries = new Map();
   const nodes = [];
@@ -93,7 +89,7 @@ function drawEntries(history) {
       if (nodes.length === 0) before = i - next;
       else nodes.push(gap(i - next));
     }
-    const entry = drawn.moves.entries.get(move) ?? historyEntry(move);
+    const entry = drawn.entries.get(move) ?? historyEntry(move);
     entry.setAttribute("aria-posinset", String(i + 1));
     entry.setAttribute("aria-setsize", String(size));
     entries.set(move, entry);
@@ -110,7 +106,7 @@ function drawEntries(history) {
     if (node === cursor) cursor = cursor.nextElementSibling;
     else container.insertBefore(node, cursor);
   }
-  drawn.moves.entries = entries;
+  drawn.entries = entries;
   container.style.paddingTop = `${before * drawn.entryHeight}px`;
   container.style.paddingBottom = `${after * drawn.entryHeight}px`;
   const measured = container.querySelector("li:not(.gap)")?.offsetHeight;

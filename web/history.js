@@ -78,7 +78,6 @@ function drawEntries(history) {
   let before = 0;
   const gap = (count) => {
     const space = document.createElement("li");
-    space.className = "gap";
     space.setAttribute("aria-hidden", "true");
     space.style.height = `${count * drawn.entryHeight}px`;
     return space;
@@ -109,7 +108,7 @@ function drawEntries(history) {
   drawn.entries = entries;
   container.style.paddingTop = `${before * drawn.entryHeight}px`;
   container.style.paddingBottom = `${after * drawn.entryHeight}px`;
-  const measured = container.querySelector("li:not(.gap)")?.offsetHeight;
+  const measured = container.querySelector("li[data-by]")?.offsetHeight;
   if (measured > 0) drawn.entryHeight = measured;
 }
 

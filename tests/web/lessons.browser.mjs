@@ -509,6 +509,21 @@ test("the lessons opened from the menu are open again after a reload, at the sam
   await page.close();
 });
 
+// A lesson's question stands in the transcript's room: the game's lines are not shown beside
+// it, and come back when the lessons are left.
+test("the game's lines give way to a lesson, and come back when it is left", async ({ site }) => {
+  const page = await openLessonPage(site);
+  await toATake(page);
+  for (const id of ["transcript", "recent", "omitted", "current"]) {
+    await expect(page.locator(`#${id}`)).toBeHidden();
+  }
+  await tool(page, "leave-lessons");
+  await waitForRead(page);
+  await expect(page.locator("#transcript")).toBeVisible();
+  await expect(page.locator("#transcript")).toContainText("Coach version:");
+  await page.close();
+});
+
 // A game played out that ends by its own end of input goes back to the lesson, as Back does.
 test("a game played out that ends goes back to its lesson", async ({ site }) => {
   const page = await openLessonPage(site);

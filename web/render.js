@@ -12,6 +12,7 @@
 // writes it.
 import * as board from "./board.js";
 import * as words from "./words.js";
+import { endsAbove, isStuck, outOfView, roomBelow, rowsThatFit, tapEndView } from "./coinsbox.js";
 import { drawFinished, drawHistory } from "./history.js";
 import { drawLesson } from "./lessondraw.js";
 import { drawTeach, drawWorksheet } from "./teachdraw.js";
@@ -55,16 +56,15 @@ const drawn = {
   board: null,         // the key of what the coins show
   question: null,      // the question whose board was shown from its top
   announcement: null,  // the announcement written last
-  copies: new Map(),   // the text shown last in each copy's field
   scroll: null,        // the scroll asked for that was carried out last
-  coinsKey: "",        // what the rows of coins were measured for
+  coinsKey: null,      // what the rows of coins were measured for
   coinsAtEnd: null,    // the key of the coins last shown from the tap end
   coinsScrolled: 0,    // scrolls of the coins' box, which change the coins in its view
 };
 
 // The coins' box shows its end, the tap end's row (a scroll of 0: it is laid out from its end).
 function scrollToTapEnd() {
-  if (coinsView.scrollTop !== 0) coinsView.scrollTop = 0;
+  coinsView.scrollTop = 0;
 }
 
 // The board scrolls what it brings into view clear of the coins, which stick in view: the
@@ -123,14 +123,13 @@ function drawControls(controls) {
 
 // A copy's result (the link's or the moves'): what was said of it, and its text in a field
 // that shows it to be copied by hand, where it was not copied (the link's is always shown).
+// Hidden, it keeps what it showed. The same text set again keeps the field's selection.
 function drawCopy(copyParts, copy, text, shownText) {
   copyParts.result.hidden = !copy;
-  setText(copyParts.said, copy ? copy.said : "");
-  copyParts.field.hidden = !copy || !shownText;
-  if (copy && drawn.copies.get(copyParts) !== text) {
-    copyParts.field.value = text;
-    drawn.copies.set(copyParts, text);
-  }
+  if (!copy) return;
+  setText(copyParts.said, copy.said);
+  copyParts.field.hidden = !shownText;
+  copyParts.field.value = text;
 }
 
 function drawNotices(notices) {
@@ -144,9 +143,9 @@ function drawNotices(notices) {
 
 function drawBoard(drawnBoard) {
   setText(part.pileWords, drawnBoard.pileWords);
-  part.moveWords.hidden = drawnBoard.moveWords === "";
+  part.moveWords.hidden = !drawnBoard.moveWords;
   setText(part.moveWords, drawnBoard.moveWords);
-  part.turnWords.hidden = drawnBoard.turnWords === "";
+  part.turnWords.hidden = !drawnBoard.turnWords;
   setText(part.turnWords, drawnBoard.turnWords);
   part.reviewBar.hidden = !drawnBoard.reviewBar;
   part.reviewPrevious.hidden = part.reviewNext.hidden = !drawnBoard.reviewing;
@@ -161,16 +160,21 @@ function drawBoard(drawnBoard) {
     part.coins.replaceChildren(board.row(drawnBoard.row));
     coinsView.style.setProperty("--group-size", String(drawnBoard.groupSize || 1));
     part.coins.classList.toggle("takeable", drawnBoard.takeable > 0);
+    // The strategy's words and the strip, hidden, keep what they showed.
     const { strategy, strip } = drawnBoard;
     part.strategyWords.hidden = !strategy;
-    setText(part.strategyHere, strategy ? strategy.here : "");
-    setText(part.strategyRule, strategy ? strategy.rule : "");
+    if (strategy) {
+      setText(part.strategyHere, strategy.here);
+      setText(part.strategyRule, strategy.rule);
+    }
     part.stripView.hidden = !strip;
-    part.strip.replaceChildren(...(strip ? board.stripCells(strip.cells) : []));
-    setText(part.stripWords, strip ? strip.words : "");
+    if (strip) {
+      part.strip.replaceChildren(...board.stripCells(strip.cells));
+      setText(part.stripWords, strip.words);
+    }
   }
   setText(part.tapHint, drawnBoard.tapHint);
-  part.tapHint.hidden = drawnBoard.tapHint === "";
+  part.tapHint.hidden = !drawnBoard.tapHint;
   setText(part.aim, drawnBoard.aimWords);
   board.drawAim(part.coins, drawnBoard.aim);
 }
@@ -190,7 +194,7 @@ function shareBestRow() {
   const top = (coin) => Math.round(coin.getBoundingClientRect().top);
   const rows = new Set([...best.children].map(top));
   const oneRow = rows.size === 1;
-  const alone = block.getBoundingClientRect().bottom <= best.getBoundingClientRect().top + 0.5;
+  const alone = endsAbove(block.getBoundingClientRect(), best.getBoundingClientRect());
   if (oneRow && alone) block.appendChild(best);
 }
 
@@ -200,15 +204,11 @@ function shareBestRow() {
 function fitCoins() {
   const first = part.coins.firstElementChild;
   if (part.board.scrollTop !== 0 || !first) return;
-  const boardBox = part.board.getBoundingClientRect();
-  const room = boardBox.top + part.board.clientTop + part.board.clientHeight -
-    coinsView.getBoundingClientRect().top;
+  const room = roomBelow(part.board.getBoundingClientRect(), part.board.clientTop,
+                         part.board.clientHeight, coinsView.getBoundingClientRect().top);
   const row = first.getBoundingClientRect().height +
     parseFloat(getComputedStyle(part.coins).rowGap);
-  const rows = String(Math.max(1, Math.floor((room + 0.5) / row)));
-  if (coinsView.style.getPropertyValue("--coins-fit") !== rows) {
-    coinsView.style.setProperty("--coins-fit", rows);
-  }
+  coinsView.style.setProperty("--coins-fit", String(rowsThatFit(room, row)));
 }
 
 // New coins show from the tap end, their last row, where every coin within reach stands.
@@ -241,16 +241,13 @@ function drawMoreCoins(fresh) {
 // How many coins stand out of the box's view: as it stands, or atEnd, as it stands when
 // scrolled to the tap end (the coins' last row at its bottom).
 function coinsOutOfView(atEnd) {
-  const end = part.coins.getBoundingClientRect().bottom;
-  const box = atEnd ? { top: end - coinsView.clientHeight, bottom: end }
+  const view = atEnd ? tapEndView(part.coins.getBoundingClientRect().bottom, coinsView.clientHeight)
     : coinsView.getBoundingClientRect();
-  let out = 0;
-  for (const item of part.coins.querySelectorAll("[data-coin], .stack:not(.taken)")) {
+  const items = [...part.coins.querySelectorAll("[data-coin], .stack:not(.taken)")].map((item) => {
     const { top, bottom } = item.getBoundingClientRect();
-    const outOfView = bottom <= box.top + 0.5 || top >= box.bottom - 0.5;
-    if (outOfView) out += item.dataset.count ? Number(item.dataset.count) : 1;
-  }
-  return out;
+    return { top, bottom, count: item.dataset.count ? Number(item.dataset.count) : 1 };
+  });
+  return outOfView(items, view);
 }
 
 function drawAnnouncement(said) {
@@ -283,8 +280,8 @@ function drawScroll(scroll) {
 // Whether the coins stick at the board's top, the board scrolled under them: the stylesheet
 // then fades out what passes under them.
 function drawCoinsStuck() {
-  const stuck = part.board.scrollTop > 0 && coinsView.getBoundingClientRect().top <=
-    part.board.getBoundingClientRect().top + part.board.clientTop + 0.5;
+  const stuck = isStuck(part.board.scrollTop, coinsView.getBoundingClientRect().top,
+                        part.board.getBoundingClientRect(), part.board.clientTop);
   part.board.classList.toggle("coins-stuck", stuck);
 }
 

@@ -41,6 +41,41 @@ test("the pile's words tell the coins left, what may be taken, the losing rule a
 
 // On a slow device a new session's game takes a moment to start: the board says so, and
 // then shows the game's first menu.
+// Under the pile, for a pupil: the game's goal at the menu, at the user's count whose turn it
+// is and what a move may take, at the computer's offer its turn; nothing once a game is
+// over (the pile's words tell how it came out), nor in a review.
+test("the board says the game's goal at the menu and whose turn it is in a game, and nothing after it or in a review", async ({ site }) => {
+  const table = [
+    { lines: [], turn: "Take the last coin to win." },
+    { lines: ["l"], turn: "Whoever takes the last coin loses." },
+    { lines: ["p"], turn: "Your turn: take 1 to 3. Take the last coin to win." },
+    { lines: ["n 1", "l", "p"], turn: "Your turn: take 1: whoever takes the last coin loses." },
+    { lines: ["n 7", "m 5", "c", "p"], turn: "The computer's turn" },
+    // A game won: the pile's words tell how it came out, and nothing stands under them.
+    { lines: ["n 1", "p", "1"], turn: null },
+  ];
+  const page = await openPage(site);
+  const turn = page.locator("#turn-words");
+  for (const row of table) {
+    await restart(page);
+    await typeLines(page, row.lines);
+    if (row.turn === null) {
+      await expect(turn, row.lines.join(", ")).toBeHidden();
+    } else {
+      await expect(turn, row.lines.join(", ")).toBeVisible();
+      await expect(turn, row.lines.join(", ")).toHaveText(row.turn);
+    }
+  }
+  await restart(page);
+  // 13 at most 3: the user's 2, a take-back and a random move declined, the computer's move.
+  await typeLines(page, ["n 13", "p", "2", "n", "n"]);
+  await expect(turn).toHaveText("Your turn: take 1 to 3. Take the last coin to win.");
+  await page.click('#history [data-move="1"]');
+  await expect(page.locator("#review-bar")).toBeVisible();
+  await expect(turn, "in a review").toBeHidden();
+  await page.close();
+});
+
 test("a new session says that the game is loading until its first question", async ({ site }) => {
   const context = await newContext(site);
   await context.addInitScript(() => {
@@ -431,7 +466,11 @@ test("the strategy says nothing once no coins are left, nor after the session", 
   const page = await openPage(site);
   await page.click("#strategy");
   await typeLines(page, ["n 1", "p", "1"]);
-  const strategy = async () => [await page.isHidden("#strategy-words"), await page.textContent("#strategy-here")];
+  // Whether the strategy's words are hidden, and the sentence seen.
+  const strategy = () => page.evaluate(() => {
+    const seen = document.getElementById("strategy-words").checkVisibility();
+    return [!seen, seen ? document.getElementById("strategy-here").textContent : ""];
+  });
   assert.equal(await page.textContent("#pile-words"), "You won. No coins left.");
   assert.deepEqual(await strategy(), [true, ""], "no coins left");
   await typeLine(page, "c");
@@ -470,6 +509,31 @@ test("the coins of the move just made stand as outlines after the tap end, in a 
                      row.stacks, `${row.took}`);
   }
   await page.close();
+});
+
+// Where coins are out of the box's view, the outlines of the move just made give their room
+// to coins (the move's words tell it), and where every coin shows, the outlines stand.
+test("the outlines of the move just made stand where every coin shows, and give their room where coins are out of view", async ({ site }) => {
+  // 13 and 90 at most 3: the user's 2, a take-back and a random move declined, the
+  // computer's move; 300 at most 200, the user's 150, its take-back declined.
+  const table = [
+    { size: [1280, 800], lines: ["n 13", "p", "2", "n", "n"], outlines: true, more: false },
+    { size: [1280, 300], lines: ["n 90", "p", "2", "n", "n"], outlines: false, more: true },
+    // Without the outlines, every coin left shows.
+    { size: [1280, 800], lines: ["n 300", "m 200", "p", "150", "n"], outlines: false, more: false },
+  ];
+  for (const { size: [width, height], lines, outlines, more } of table) {
+    const label = `${width}x${height}, ${lines.join(", ")}`;
+    const page = await openPage(site, { viewport: { width, height } });
+    await typeLines(page, lines);
+    const shownOutlines = () => page.evaluate(() =>
+      [...document.querySelectorAll("#coins .taken")].filter((item) => item.checkVisibility()).length);
+    await expect(page.locator("#more-coins"), label).toBeVisible({ visible: more });
+    await expect.poll(shownOutlines, { message: label }).toBe(outlines
+      ? await page.locator("#coins .taken").count() : 0);
+    assert.ok(await page.locator("#coins .taken").count() > 0, `${label}: no move just made`);
+    await page.close();
+  }
 });
 
 // The bar under each coin within reach stands inside the coins' box, on the bottom row

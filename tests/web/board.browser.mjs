@@ -536,6 +536,27 @@ test("the outlines of the move just made stand where every coin shows, and give 
   }
 });
 
+// Coins scrolled by the user stay where they were scrolled to, and "+N more" follows them;
+// only new coins show from the tap end again.
+test("the coins scrolled to their far end stay there, and new coins show from the tap end", async ({ site }) => {
+  const page = await openPage(site, { viewport: { width: 1280, height: 300 } });
+  await typeLines(page, ["n 289"]);
+  const box = page.locator(".coins-view");
+  const more = page.locator("#more-coins");
+  await expect(more).toBeVisible();
+  const atEnd = await more.textContent();
+  const frames = () => page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve)))));
+  await frames();
+  await box.evaluate((element) => { element.scrollTop = -element.scrollHeight; });
+  await expect(more).not.toHaveText(atEnd);
+  await frames();
+  expect(await box.evaluate((element) => element.scrollTop), "scrolled back").toBeLessThan(0);
+  await typeLines(page, ["n 288"]);
+  await expect.poll(() => box.evaluate((element) => element.scrollTop), "new coins").toBe(0);
+  await page.close();
+});
+
 // The bar under each coin within reach stands inside the coins' box, on the bottom row
 // too, in every view: the box's edge cuts no part of it.
 test("in every view the bar under the coins within reach stands whole inside the coins' box", async ({ site }) => {

@@ -571,16 +571,25 @@ test("a lesson's question, its answers and its verdict stand in view at every st
 });
 
 // A window made narrow, or a phone turned, lays the page out for its new size: the board
-// comes first, with the whole dialogue's toggle, and made wide again, beside the dialogue.
-test("a window resized from wide to narrow and back lays the board out for its new width", async ({ site, view }) => {
+// comes first, with the whole dialogue's toggle and the answers' buttons, and made wide
+// again, beside the dialogue. A button of an answer that has the focus keeps it as it moves.
+test("a window resized from wide to narrow and back lays the board out for its new width, the focus kept", async ({ site, view }) => {
   test.skip(view.name !== "1280x800", "one view, resized");
   const page = await openPage(site, { view });
   await waitForRead(page);
   const toggle = page.locator("#whole-dialogue");
   await expect(toggle).toBeHidden();
+  // 13 at most 3: the user's 2 is not the best move, and a take-back is offered.
+  await typeLines(page, ["n 13", "p", "2"]);
+  const no = page.locator("#offer button[data-key=n]");
+  await no.focus();
   await page.setViewportSize({ width: 390, height: 844 });
   await expect(toggle).toBeVisible();
+  await expect(page.locator("#board #offer")).toBeVisible();
+  await expect(no).toBeFocused();
   await page.setViewportSize(view.viewport);
   await expect(toggle).toBeHidden();
+  await expect(page.locator("#board #offer")).toHaveCount(0);
+  await expect(no).toBeFocused();
   await page.close();
 });

@@ -74,6 +74,9 @@ test("the same button, Esc, and leaving fullscreen by any means end the presenta
     assert.equal(seen.pressed, "false", how);
     assert.equal(seen.fullscreen, false, `${how}: fullscreen stays`);
     assert.ok(seen.lines.length > sinceRead.length, `${how}: the transcript is not whole again`);
+    // The whole transcript, and no line of the presentation's beside it.
+    assert.deepEqual(seen.lines, await page.evaluate(() =>
+      [...document.querySelectorAll("#transcript .line")].map((line) => line.textContent)), `${how}: the lines shown`);
   };
   const leave = {
     button: () => page.click("#present"),

@@ -533,5 +533,17 @@ test("past 5,000 lines, lines left out a whole chunk at a time leave no blank ab
     assert.equal(counts.reduce((sum, count) => sum + count, 0), 5000);
     assert.ok(await firstLineGap() < 1, `the first line stands ${await firstLineGap()} px below the transcript's top`);
   }
+  // Lines appended to the last chunk in two pastes, then left out past it in a third, go
+  // with their chunk: the transcript holds its last 5,000 lines still.
+  for (const blanks of [30, 30, 4980]) {
+    const omitted = Number((await page.textContent("#omitted")).match(/^[\d,]+/)[0].replaceAll(",", ""));
+    await pasteInto(page, "\n".repeat(blanks));
+    await expect(page.locator("#omitted"), `${blanks} blank answers`)
+      .toHaveText(`${(omitted + blanks).toLocaleString("en")} earlier lines are not shown here.`, waitLimit);
+    await waitForRead(page);
+    const counts = await chunks();
+    assert.ok(counts.every((count) => count > 0), `an empty chunk stands among ${counts.join(", ")}`);
+    assert.equal(counts.reduce((sum, count) => sum + count, 0), 5000, `${blanks} blank answers`);
+  }
   await page.close();
 });

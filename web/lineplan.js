@@ -24,7 +24,7 @@ export const catchesUp = (settled, now, lastAt) =>
 export function planChunks(sizes, drop, add) {
   let dropBlocks = 0;
   let dropLines = 0;
-  for (let left = drop; left > 0 && dropBlocks < sizes.length;) {
+  for (let left = drop; dropBlocks < sizes.length;) {
     if (sizes[dropBlocks] > left) {
       dropLines = left;
       break;

@@ -272,13 +272,18 @@ test("pressed by a pointer, a lesson's tool gives the focus back to the answer f
   await tool(page, "start-lessons");
   await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
   assert.equal((await lessonOf(page)).position.maxTake, 3);
-  // Left at the example, and opened again from the menu: the focus on its Next.
+  // Left at the example, and opened again from the menu: the focus on its Next, and the
+  // same visit still (a recall due at the next visit waits for it).
+  const visits = () => page.evaluate(() =>
+    Object.values(JSON.parse(localStorage.getItem("coins-lessons")).pupils).map((state) => state.visit));
+  const visit = await visits();
   await tool(page, "leave-lessons");
   await waitForRead(page);
   assert.equal(await focused(), "answer");
   await tool(page, "lessons");
   await page.waitForFunction(() => window.coins.lesson !== null, null, waitLimit);
   assert.equal(await focused(), "an answer");
+  assert.deepEqual(await visits(), visit, "the visits after the lessons opened again");
   // A practice puzzle: its hint pressed gives the focus to the field.
   let lesson = await lessonOf(page);
   while (lesson.stage !== "practice" || lesson.verdict !== null) {

@@ -557,6 +557,25 @@ test("the coins scrolled to their far end stay there, and new coins show from th
   await page.close();
 });
 
+// The coins' rows are fitted while the board stands at its top: scrolled, with the coins
+// stuck at its top, the box keeps its height, however its coins are scrolled.
+test("the coins stuck at the board's top keep their box's height while their coins are scrolled", async ({ site }) => {
+  const page = await openPage(site, { viewport: { width: 1280, height: 300 } });
+  await page.click("#strategy");
+  await page.focus("#answer");
+  await typeLines(page, ["n 289"]);
+  const box = page.locator(".coins-view");
+  await expect(page.locator("#more-coins")).toBeVisible();
+  const height = await box.evaluate((element) => element.offsetHeight);
+  await page.locator("#board").evaluate((board) => { board.scrollTop = board.scrollHeight; });
+  await expect(page.locator("#board")).toHaveClass(/coins-stuck/);
+  await box.evaluate((element) => { element.scrollTop = -element.scrollHeight; });
+  await expect.poll(() => box.evaluate((element) => element.scrollTop)).toBeLessThan(0);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  expect(await box.evaluate((element) => element.offsetHeight), "the box's height").toBe(height);
+  await page.close();
+});
+
 // The bar under each coin within reach stands inside the coins' box, on the bottom row
 // too, in every view: the box's edge cuts no part of it.
 test("in every view the bar under the coins within reach stands whole inside the coins' box", async ({ site }) => {

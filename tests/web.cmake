@@ -3,9 +3,8 @@
 # on Playwright's runner in headless Chromium (npm ci installs both), one worker for each
 # entry so that CTest alone shares out the cores: one entry for each file, and for the files
 # about views one for each of the seven views, as the runner's projects name them. The
-# longest files (taps, board, history) run in two shards, as two entries, so that no entry
-# holds up the rest; the entries start longest first, as CTest has no times of its own on a
-# fresh build.
+# longest files (taps, board, history, lessons) run in two shards, as two entries, so that no
+# entry holds up the rest, and the lessons' longest test in an entry of its own.
 find_program(NODE node REQUIRED)
 set(playwright ${PROJECT_SOURCE_DIR}/node_modules/@playwright/test/cli.js)
 set(webEnvironment
@@ -64,6 +63,19 @@ foreach(file IN LISTS browserTests)
     if(name MATCHES "^(taps|board|history|lessons)$")
         set(shards 2)
     endif()
+    # A test tagged @long (the path's whole walk, a minute of taps) is an entry of its own,
+    # which CTest starts first (the highest COST), beside the rest of its file.
+    set(long "")
+    if(name STREQUAL "lessons")
+        set(long --grep-invert @long)
+        set(entry Browser.${name}.long)
+        add_test(NAME ${entry}
+                 COMMAND ${NODE} ${playwright} test --config ${PROJECT_SOURCE_DIR}/playwright.config.mjs
+                         --project=desktop --grep @long ${file}
+                 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+        set_tests_properties(${entry} PROPERTIES TIMEOUT 300 COST 1000 ENVIRONMENT
+            "${webEnvironment};COINS_TEST_RESULTS=${PROJECT_BINARY_DIR}/test-results/${entry}")
+    endif()
     foreach(project IN LISTS projects)
         foreach(shard RANGE 1 ${shards})
             set(entry Browser.${name})
@@ -75,7 +87,7 @@ foreach(file IN LISTS browserTests)
             endif()
             add_test(NAME ${entry}
                      COMMAND ${NODE} ${playwright} test --config ${PROJECT_SOURCE_DIR}/playwright.config.mjs
-                             --project=${project} --shard=${shard}/${shards} ${file}
+                             --project=${project} --shard=${shard}/${shards} ${long} ${file}
                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
             set_tests_properties(${entry} PROPERTIES TIMEOUT 300 ENVIRONMENT
                 "${webEnvironment};COINS_TEST_RESULTS=${PROJECT_BINARY_DIR}/test-results/${entry}")

@@ -677,8 +677,9 @@ test("a lesson asks for nothing beyond the site's own files, and axe-core finds 
   await page.close();
 });
 
-// The longest test stands last, so that a run that fails early (a mutant's) need not wait for it.
-test("a pupil who answers by the rule walks the whole path by taps alone at 390×844, each level within 12 of its puzzles", async ({ site }) => {
+// The longest test stands last, so that a run that fails early (a mutant's) need not wait for it,
+// and is tagged, so that CTest runs it as an entry of its own, started first.
+test("a pupil who answers by the rule walks the whole path by taps alone at 390×844, each level within 12 of its puzzles", { tag: "@long" }, async ({ site }) => {
   // Some 300 taps, each waiting out the tap guard: about a minute on an idle machine, more
   // under load, and a mutant's run must not count that as a hang.
   test.slow();

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 
 import {
-  expect, newContext, openPage, output, pasteInto, pointBetween, restart, settle, test, typeLine,
+  expect, newContext, openPage, output, pasteInto, pointBetween, redrawByResize, restart, settle, test, typeLine,
   typeLines, views, waitForEnd, waitForRead,
 } from "./page.mjs";
 
@@ -559,6 +559,12 @@ test("Copy the moves copies the history as its entries read, or shows it selecte
             field.value.slice(field.selectionStart, field.selectionEnd), document.getElementById("moves-said").textContent];
   }), [[fourMovesHeader, ...fourMovesText].join("\n"), true, [fourMovesHeader, ...fourMovesText].join("\n"),
         "Copy these moves:"]);
+  // Drawn again (here by a window resized), the moves stay selected to be copied by hand.
+  await redrawByResize(refused);
+  assert.equal(await refused.evaluate(() => {
+    const field = document.getElementById("moves-text");
+    return field.value.slice(field.selectionStart, field.selectionEnd);
+  }), [fourMovesHeader, ...fourMovesText].join("\n"), "the moves selected after a redraw");
   await refused.focus("#answer");
   await typeLine(refused, "1");
   await waitForRead(refused);

@@ -195,6 +195,14 @@ export async function pointBetween(page, selector, control) {
   return point;
 }
 
+// The page drawn again, as a window resized draws it, its frames awaited.
+export async function redrawByResize(page) {
+  for (const width of [1200, 1280]) {
+    await page.setViewportSize({ width, height: 800 });
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  }
+}
+
 // Waits until a read waits and taps count at it again, as a person's next tap would come.
 export async function settle(page) {
   await waitForRead(page);

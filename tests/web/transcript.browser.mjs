@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 
 import {
   expect, firstMenu, golden, heardLines, newContext, openPage, output, pasteInto, play, restart,
-  shownLines, test, typeLine, typeLines, waitForEnd, waitForRead, waitLimit,
+  redrawByResize, shownLines, test, typeLine, typeLines, waitForEnd, waitForRead, waitLimit,
 } from "./page.mjs";
 
 // Waits until the transcript's last echo is text: the game has taken that line.
@@ -348,14 +348,6 @@ test("a click on the transcript puts the focus in the answer field, and text dra
   assert.equal(selected, (await line.textContent()).trim(), "the line dragged over is not selected");
   await page.close();
 });
-
-// The page drawn again, as a window resized draws it, its frames awaited.
-async function redrawByResize(page) {
-  for (const width of [1200, 1280]) {
-    await page.setViewportSize({ width, height: 800 });
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-  }
-}
 
 // Words selected to be copied by hand stay selected while the page is drawn again (here by a
 // window resized): in the transcript, on the board, and in the presentation's lines.

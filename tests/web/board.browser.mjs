@@ -576,6 +576,35 @@ test("the coins stuck at the board's top keep their box's height while their coi
   await page.close();
 });
 
+// A board resized lays its coins out as one drawn at the new size: the best move's coins,
+// which share the next group's first row on a phone, stand apart again on a wide screen.
+test("the coins resized from a phone's width to a wide one stand as the coins drawn wide", async ({ site }) => {
+  // Each coin's place in the box and the group that holds it.
+  const layout = (page) => page.evaluate(() => {
+    const box = document.getElementById("coins").getBoundingClientRect();
+    return [...document.querySelectorAll("#coins [data-coin]")].map((coin) => {
+      const { left, top } = coin.getBoundingClientRect();
+      return [Math.round(left - box.left), Math.round(top - box.top), coin.closest("[data-group]")?.dataset.group];
+    });
+  });
+  const open = async (width, height) => {
+    const page = await openPage(site, { viewport: { width, height } });
+    await page.click("#strategy");
+    await page.focus("#answer");
+    // 23 at most 4: the best move takes 3, and groups of 5 follow.
+    await typeLines(page, ["n 23", "m 4", "p"]);
+    return page;
+  };
+  const wide = await open(1280, 800);
+  const drawnWide = await layout(wide);
+  await wide.close();
+  const resized = await open(320, 700);
+  assert.notDeepEqual(await layout(resized), drawnWide, "the phone's coins as the wide ones");
+  await resized.setViewportSize({ width: 1280, height: 800 });
+  await expect.poll(() => layout(resized), { message: "resized" }).toEqual(drawnWide);
+  await resized.close();
+});
+
 // The bar under each coin within reach stands inside the coins' box, on the bottom row
 // too, in every view: the box's edge cuts no part of it.
 test("in every view the bar under the coins within reach stands whole inside the coins' box", async ({ site }) => {

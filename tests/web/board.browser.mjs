@@ -76,7 +76,7 @@ test("the board says the game's goal at the menu and whose turn it is in a game,
   await page.close();
 });
 
-test("a new session says that the game is loading until its first question", async ({ site }) => {
+test("the first load shows nothing until the game is ready, and a new session says that the game is loading until its first question", async ({ site }) => {
   const context = await newContext(site);
   await context.addInitScript(() => {
     const instantiate = WebAssembly.instantiate;
@@ -84,6 +84,8 @@ test("a new session says that the game is loading until its first question", asy
       .then(() => instantiate(...args));
   });
   const page = await openPage(site, { context });
+  // The page's first load shows nothing until the game is ready, so that nothing shifts.
+  await expect(page.locator("#board")).toBeHidden();
   await typeLines(page, ["q"], { awaitLast: false });
   await waitForEnd(page);
   await page.click("#again");

@@ -11,7 +11,8 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 
 import {
-  axeViolations, lessonOf, openPage, screenshotDir, settledLesson, siteDir, test, tool, typeLine, waitLimit,
+  axeViolations, expect, firstMenu, lessonOf, openPage, output, screenshotDir, settledLesson, siteDir, test, tool,
+  typeLine, waitForRead, waitLimit,
 } from "./page.mjs";
 
 const jsqrPath = createRequire(import.meta.url).resolve("jsqr/dist/jsQR.js");
@@ -352,5 +353,18 @@ test("a long lesson presented to its end: a hundred steps stepped, tallied and r
   assert.deepEqual([(await lessonOf(page)).revealed, Object.values((await lessonOf(page)).tally)], [true, [1]]);
   assert.equal(await page.locator("#teach-steps button").count(), 100);
   assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// A presenter's link that carries a setting too opens the lesson alone: the setting is left
+// aside, as the lessons leave it, and said to be; nothing of it reaches the game.
+test("a setting in a presenter's link is left aside, and the page says so", async ({ site }) => {
+  const page = await openPage(site, { query: `lesson=${lesson}&n=15&m=4&play` });
+  await opened(page);
+  await expect(page.locator("#lesson-notice")).toBeVisible();
+  await expect(page.locator("#lesson-notice")).toHaveText(/leave the setting in the address aside/);
+  await tool(page, "leave-lessons");
+  await waitForRead(page);
+  assert.equal(await output(page), firstMenu, "the game's output");
   await page.close();
 });

@@ -63,10 +63,11 @@ foreach(file IN LISTS browserTests)
     if(name MATCHES "^(taps|board|history|lessons)$")
         set(shards 2)
     endif()
-    # A test tagged @long (the path's whole walk, a minute of taps) is an entry of its own,
-    # which CTest starts first (the highest COST), beside the rest of its file.
+    # A file's tests tagged @long (the path's whole walk, a minute of taps) are an entry of
+    # their own, which CTest starts first (the highest COST), beside the rest of the file.
     set(long "")
-    if(name STREQUAL "lessons")
+    file(READ ${file} source)
+    if(source MATCHES "tag: \"@long\"")
         set(long --grep-invert @long)
         set(entry Browser.${name}.long)
         add_test(NAME ${entry}

@@ -17,7 +17,7 @@ const part = {
 };
 
 const drawn = {
-  lines: {},        // the transcript's kept lines drawn: { list, from, to, sizes of blocks }
+  lines: {},        // the transcript's kept lines drawn: { list, from, to }
   at: null,         // when the transcript last caught up
   lastLine: null,   // the transcript's last line, named "question"
   recent: null,     // the lines since the read before drawn, as a key
@@ -30,9 +30,10 @@ function appendLines(container, list, shown) {
   const from = kept.leftOut(list);
   if (shown.list !== list || shown.to <= from) {
     container.textContent = "";
-    Object.assign(shown, { list, from, to: from, sizes: [] });
+    Object.assign(shown, { list, from, to: from });
   }
-  const plan = planChunks(shown.sizes, from - shown.from, list.total - shown.to);
+  const sizes = [...container.children].map((block) => block.childElementCount);
+  const plan = planChunks(sizes, from - shown.from, list.total - shown.to);
   for (let n = 0; n < plan.dropBlocks; ++n) container.firstElementChild.remove();
   for (let n = 0; n < plan.dropLines; ++n) container.firstElementChild.firstElementChild.remove();
   let i = shown.to - from;
@@ -42,7 +43,7 @@ function appendLines(container, list, shown) {
     container.lastElementChild.insertAdjacentHTML("beforeend", html);
     i += count;
   }
-  Object.assign(shown, { from, to: list.total, sizes: plan.sizes });
+  Object.assign(shown, { from, to: list.total });
 }
 
 // Draws the transcript (shown.transcript) when it is settled or due to catch up.

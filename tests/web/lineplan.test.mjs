@@ -67,8 +67,15 @@ test("the transcript's lines stand in full blocks, but the first and the last, a
 });
 
 test("a drawing that leaves out every line drawn, or more, leaves no block, and one with nothing new adds none", () => {
-  assert.deepEqual(planChunks([linesPerChunk, 20], 120, 0), { dropBlocks: 2, dropLines: 0, appends: [], sizes: [] });
-  assert.deepEqual(planChunks([linesPerChunk, 20], 500, 0), { dropBlocks: 2, dropLines: 0, appends: [], sizes: [] });
-  assert.deepEqual(planChunks([linesPerChunk, 20], 0, 0), { dropBlocks: 0, dropLines: 0, appends: [], sizes: [linesPerChunk, 20] });
-  assert.deepEqual(planChunks([], 0, 3), { dropBlocks: 0, dropLines: 0, appends: [{ fresh: true, count: 3 }], sizes: [3] });
+  const full = linesPerChunk;
+  // [the blocks drawn, lines dropped, lines added, the plan]
+  const table = [
+    [[full, 20], 120, 0, { dropBlocks: 2, dropLines: 0, appends: [], sizes: [] }],
+    [[full, 20], 500, 0, { dropBlocks: 2, dropLines: 0, appends: [], sizes: [] }],
+    [[full, 20], 0, 0, { dropBlocks: 0, dropLines: 0, appends: [], sizes: [full, 20] }],
+    [[], 0, 3, { dropBlocks: 0, dropLines: 0, appends: [{ fresh: true, count: 3 }], sizes: [3] }],
+  ];
+  for (const [sizes, drop, add, plan] of table) {
+    assert.deepEqual(planChunks(sizes, drop, add), plan, JSON.stringify({ sizes, drop, add }));
+  }
 });
